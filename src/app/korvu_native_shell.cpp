@@ -1,0 +1,200 @@
+#include "app/korvu_native_shell.h"
+
+#include "app/profile_storage.h"
+#include "korvu_build_id.h"
+
+#include <QQmlEngine>
+
+namespace korvu {
+
+bool korvuTvShellActive = false;
+
+namespace {
+KorvuNativeShell *qmlInstance = nullptr;
+} // namespace
+
+KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+{
+    // Typing a preset code into the list name fills the rest of the form.
+    connect(&m_titleController, &TextFieldState::textChanged, this,
+            &KorvuNativeShell::applyPlaylistPresetFromTitle);
+
+    m_tvShell = tvShell;
+    if (tvShell) {
+        m_menuMode = true;
+        korvuTvShellActive = true;
+    }
+    restoreState();
+}
+
+KorvuNativeShell::~KorvuNativeShell()
+{
+    if (qmlInstance == this)
+        qmlInstance = nullptr;
+    m_titleController.disconnect(this);
+}
+
+void KorvuNativeShell::setQmlInstance(KorvuNativeShell *shell)
+{
+    qmlInstance = shell;
+}
+
+KorvuNativeShell *KorvuNativeShell::create(QQmlEngine *, QJSEngine *)
+{
+    Q_ASSERT_X(qmlInstance, "KorvuNativeShell", "setQmlInstance must run before QML uses the shell");
+    QJSEngine::setObjectOwnership(qmlInstance, QJSEngine::CppOwnership);
+    return qmlInstance;
+}
+
+QString KorvuNativeShell::appVersionLine()
+{
+    return QStringLiteral("Versione app: %1 (%2) · build %3")
+        .arg(QStringLiteral(KORVU_VERSION), QStringLiteral(KORVU_BUILD_NUMBER),
+             QStringLiteral(KORVU_BUILD_ID).left(10));
+}
+
+QString KorvuNativeShell::accountExpiryText() const
+{
+    if (!m_accountInfo || !m_accountInfo->expiresAt)
+        return {};
+    const QDate date = m_accountInfo->expiresAt->date();
+    return QStringLiteral("Account scade il %1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
+}
+
+void KorvuNativeShell::setSearchQuery(const QString &query)
+{
+    assign(m_searchQuery, query, &KorvuNativeShell::searchQueryChanged);
+    m_searchController.setText(query);
+}
+
+void KorvuNativeShell::setSection(AppSection section)
+{
+    assign(m_section, section, &KorvuNativeShell::sectionChanged);
+}
+
+void KorvuNativeShell::changeSection(int section)
+{
+    if (section < 0 || section > static_cast<int>(AppSection::settings))
+        return;
+    setSection(static_cast<AppSection>(section));
+    setMenuSection(static_cast<AppSection>(section));
+    setSelectionIndex(0);
+}
+
+QString KorvuNativeShell::sectionLabel(int section)
+{
+    return korvu::sectionLabel(static_cast<AppSection>(section));
+}
+
+void KorvuNativeShell::reloadCatalog() {}
+
+void KorvuNativeShell::clearSearchAndReturnHome()
+{
+    setSearchQuery(QString());
+    changeSection(static_cast<int>(AppSection::home));
+}
+
+QCoro::Task<> KorvuNativeShell::restoreState()
+{
+    QPointer<KorvuNativeShell> alive(this);
+    auto store = m_services.store;
+    try {
+        co_await store->open();
+        if (!alive)
+            co_return;
+        QList<XtreamProfile> profiles = co_await profiles::readProfiles(store, m_services.secrets);
+        if (!alive)
+            co_return;
+        const QString activeId = store->string(profiles::activeProfileIdKey).value_or(QString());
+        if (profiles.isEmpty()) {
+            profiles = co_await migrateSingleProfile();
+            if (!alive)
+                co_return;
+        }
+        if (profiles.isEmpty()) {
+            setSection(AppSection::settings);
+            setMenuSection(AppSection::settings);
+            setMenuMode(false);
+            setSelectionIndex(0);
+            setStatusMessage(QStringLiteral("Aggiungi la tua lista IPTV per iniziare."));
+            Q_EMIT restoreFinished();
+            co_return;
+        }
+        auto active = std::find_if(profiles.cbegin(), profiles.cend(),
+                                   [&](const XtreamProfile &profile) { return profile.id == activeId; });
+        const XtreamProfile activeProfile = active != profiles.cend() ? *active : profiles.first();
+        resetSettingsForm();
+        setProfiles(profiles, activeProfile);
+        setSection(AppSection::home);
+        setMenuSection(AppSection::home);
+        setMenuMode(false);
+        setSelectionIndex(0);
+        setStatusMessage(QStringLiteral("Home"));
+    } catch (const std::exception &error) {
+        if (!alive)
+            co_return;
+        setStatusMessage(QStringLiteral("Profilo salvato non valido: ") + QString::fromStdString(error.what()));
+    }
+    if (alive)
+        Q_EMIT restoreFinished();
+}
+
+QCoro::Task<QList<XtreamProfile>> KorvuNativeShell::migrateSingleProfile()
+{
+    QPointer<KorvuNativeShell> alive(this);
+    auto store = m_services.store;
+    const QString text = store->string(profiles::singleProfileKey).value_or(QString());
+    if (text.isEmpty())
+        co_return {};
+    const json::Value decoded = json::parse(text.toStdString());
+    if (!decoded.is_object())
+        throw std::runtime_error("il profilo salvato non è un oggetto JSON");
+    XtreamProfile profile = profiles::withStableId(XtreamProfile::fromJson(decoded.get_object()));
+    profile = co_await profiles::withSecretPassword(m_services.secrets, profile);
+    if (!alive)
+        co_return {};
+    const QList<XtreamProfile> migrated{profile};
+    co_await profiles::persistProfiles(store, m_services.secrets, migrated, profile.id);
+    co_return migrated;
+}
+
+void KorvuNativeShell::setProfiles(const QList<XtreamProfile> &profiles, const std::optional<XtreamProfile> &active)
+{
+    m_profiles = profiles;
+    const bool activeChanged = m_activeProfile != active;
+    m_activeProfile = active;
+    m_profileModel.setProfiles(profiles, active ? active->id : QString());
+    if (activeChanged)
+        Q_EMIT activeProfileChanged();
+}
+
+void KorvuNativeShell::resetProfileScopedState()
+{
+    m_liveCategories.clear();
+    m_movieCategories.clear();
+    m_seriesCategories.clear();
+    m_liveChannels.clear();
+    m_channelProgrammes.clear();
+    m_movies.clear();
+    m_series.clear();
+    m_episodes.clear();
+    m_selectedChannel.reset();
+    m_selectedMovie.reset();
+    m_selectedSeries.reset();
+    m_selectedMoviePlot.clear();
+    m_selectedMovieGenre.clear();
+    m_selectedSeriesPlot.clear();
+    m_selectedSeriesGenre.clear();
+    m_guideProgrammes.clear();
+    m_liveCategoryId.clear();
+    m_movieCategoryId.clear();
+    m_seriesCategoryId.clear();
+    m_movieSort = QStringLiteral("default");
+    m_seriesSort = QStringLiteral("default");
+    setSearchQuery(QString());
+    Q_EMIT catalogChanged();
+}
+
+} // namespace korvu

@@ -1,0 +1,282 @@
+#pragma once
+
+#include "app/app_section.h"
+#include "app/download_task.h"
+#include "app/playback_progress.h"
+#include "app/playlist_presets.h"
+#include "app/profile_list_model.h"
+#include "app/text_field_state.h"
+#include "domain/catalog_records.h"
+#include "domain/epg_programme.h"
+#include "domain/title_details.h"
+#include "domain/xtream_profile.h"
+#include "platform/clock.h"
+#include "platform/preferences_store.h"
+#include "platform/secret_store.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <qcoro/qcorotask.h>
+#include <qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace korvu {
+
+// Everything the shell needs from outside; tests hand in their own.
+struct ShellServices
+{
+    std::shared_ptr<PreferencesStore> store;
+    std::shared_ptr<SecretStore> secrets;
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    PlaylistPresets presets;
+};
+
+// The one controller of the application: it owns all state, every operation
+// the screens call, storage and provider access. Screens are pure views of its
+// properties. It runs on the UI thread; asynchronous operations are coroutines
+// that re-check the shell after every wait (see `alive` guards).
+class KorvuNativeShell : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(int section READ sectionIndex NOTIFY sectionChanged)
+    Q_PROPERTY(int menuSection READ menuSectionIndex NOTIFY menuSectionChanged)
+    Q_PROPERTY(bool menuMode READ menuMode NOTIFY menuModeChanged)
+    Q_PROPERTY(int selectionIndex READ selectionIndex NOTIFY selectionIndexChanged)
+    Q_PROPERTY(bool tvShell READ tvShell NOTIFY tvShellChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(bool catalogLoading READ catalogLoading NOTIFY catalogLoadingChanged)
+    Q_PROPERTY(bool guideLoading READ guideLoading NOTIFY guideLoadingChanged)
+    Q_PROPERTY(bool episodesLoading READ episodesLoading NOTIFY episodesLoadingChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
+    Q_PROPERTY(QString nowPlayingTitle READ nowPlayingTitle NOTIFY nowPlayingTitleChanged)
+    Q_PROPERTY(double playbackRate READ playbackRate NOTIFY playbackRateChanged)
+
+    Q_PROPERTY(korvu::ProfileListModel *profiles READ profileModel CONSTANT)
+    Q_PROPERTY(bool hasActiveProfile READ hasActiveProfile NOTIFY activeProfileChanged)
+    Q_PROPERTY(QString activeProfileTitle READ activeProfileTitle NOTIFY activeProfileChanged)
+    Q_PROPERTY(QString accountExpiryText READ accountExpiryText NOTIFY accountInfoChanged)
+
+    Q_PROPERTY(korvu::TextFieldState *titleField READ titleField CONSTANT)
+    Q_PROPERTY(korvu::TextFieldState *serverField READ serverField CONSTANT)
+    Q_PROPERTY(korvu::TextFieldState *userField READ userField CONSTANT)
+    Q_PROPERTY(korvu::TextFieldState *passField READ passField CONSTANT)
+    Q_PROPERTY(korvu::TextFieldState *searchField READ searchField CONSTANT)
+
+    Q_PROPERTY(int liveCount READ liveCount NOTIFY catalogChanged)
+    Q_PROPERTY(int movieCount READ movieCount NOTIFY catalogChanged)
+    Q_PROPERTY(int seriesCount READ seriesCount NOTIFY catalogChanged)
+    Q_PROPERTY(int favoriteMovieCount READ favoriteMovieCount NOTIFY userListsChanged)
+    Q_PROPERTY(int watchLaterCount READ watchLaterCount NOTIFY userListsChanged)
+    Q_PROPERTY(QString appVersionLine READ appVersionLine CONSTANT)
+
+public:
+    KorvuNativeShell(ShellServices services, bool tvShell, QObject *parent = nullptr);
+    ~KorvuNativeShell() override;
+
+    // The instance QML sees as the `KorvuNativeShell` singleton; set before
+    // the first QML file that uses it is loaded.
+    static void setQmlInstance(KorvuNativeShell *shell);
+    static KorvuNativeShell *create(QQmlEngine *, QJSEngine *);
+
+    // Read by views and tests.
+    AppSection section() const { return m_section; }
+    AppSection menuSection() const { return m_menuSection; }
+    int sectionIndex() const { return static_cast<int>(m_section); }
+    int menuSectionIndex() const { return static_cast<int>(m_menuSection); }
+    bool menuMode() const { return m_menuMode; }
+    int selectionIndex() const { return m_selectionIndex; }
+    bool tvShell() const { return m_tvShell; }
+    QString statusMessage() const { return m_statusMessage; }
+    bool catalogLoading() const { return m_catalogLoading; }
+    bool guideLoading() const { return m_guideLoading; }
+    bool episodesLoading() const { return m_episodesLoading; }
+    QString searchQuery() const { return m_searchQuery; }
+    void setSearchQuery(const QString &query);
+    QString nowPlayingTitle() const { return m_nowPlayingTitle; }
+    double playbackRate() const { return m_playbackRate; }
+
+    const QList<XtreamProfile> &profiles() const { return m_profiles; }
+    const std::optional<XtreamProfile> &activeProfile() const { return m_activeProfile; }
+    ProfileListModel *profileModel() { return &m_profileModel; }
+    bool hasActiveProfile() const { return m_activeProfile.has_value(); }
+    QString activeProfileTitle() const { return m_activeProfile ? m_activeProfile->title.trimmed() : QString(); }
+    QString accountExpiryText() const;
+
+    TextFieldState *titleField() { return &m_titleController; }
+    TextFieldState *serverField() { return &m_serverController; }
+    TextFieldState *userField() { return &m_userController; }
+    TextFieldState *passField() { return &m_passController; }
+    TextFieldState *searchField() { return &m_searchController; }
+
+    int liveCount() const { return static_cast<int>(m_liveChannels.size()); }
+    int movieCount() const { return static_cast<int>(m_movies.size()); }
+    int seriesCount() const { return static_cast<int>(m_series.size()); }
+    int favoriteMovieCount() const { return static_cast<int>(m_favoriteMovieIds.size()); }
+    int watchLaterCount() const { return static_cast<int>(m_watchLaterMovieIds.size()); }
+    static QString appVersionLine();
+
+    PreferencesStore &store() { return *m_services.store; }
+
+    // Operations the views call.
+    Q_INVOKABLE void changeSection(int section);
+    Q_INVOKABLE void saveAndLoadProfile();
+    Q_INVOKABLE void selectProfile(const QString &profileId);
+    Q_INVOKABLE void deleteProfile(const QString &profileId);
+    Q_INVOKABLE void clearSearchAndReturnHome();
+    Q_INVOKABLE void reloadCatalog();
+    Q_INVOKABLE static QString sectionLabel(int section);
+
+    // Awaitable forms of the profile operations, for callers that need to
+    // know when they are done.
+    QCoro::Task<> saveAndLoadProfileTask();
+    QCoro::Task<> selectProfileTask(XtreamProfile profile);
+    QCoro::Task<> deleteProfileTask(XtreamProfile profile);
+
+Q_SIGNALS:
+    void sectionChanged();
+    void menuSectionChanged();
+    void menuModeChanged();
+    void selectionIndexChanged();
+    void tvShellChanged();
+    void statusMessageChanged();
+    void catalogLoadingChanged();
+    void guideLoadingChanged();
+    void episodesLoadingChanged();
+    void searchQueryChanged();
+    void nowPlayingTitleChanged();
+    void playbackRateChanged();
+    void activeProfileChanged();
+    void accountInfoChanged();
+    void catalogChanged();
+    void userListsChanged();
+    // Emitted once the start-up restore has ended, whatever its outcome.
+    void restoreFinished();
+
+private:
+    template<typename T, typename Signal>
+    void assign(T &field, const T &value, Signal changed)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT(this->*changed)();
+    }
+    void setStatusMessage(const QString &text) { assign(m_statusMessage, text, &KorvuNativeShell::statusMessageChanged); }
+    void setSection(AppSection section);
+    void setMenuSection(AppSection section) { assign(m_menuSection, section, &KorvuNativeShell::menuSectionChanged); }
+    void setMenuMode(bool on) { assign(m_menuMode, on, &KorvuNativeShell::menuModeChanged); }
+    void setSelectionIndex(int index) { assign(m_selectionIndex, index, &KorvuNativeShell::selectionIndexChanged); }
+    void setProfiles(const QList<XtreamProfile> &profiles, const std::optional<XtreamProfile> &active);
+
+    QCoro::Task<> restoreState();
+    // Reads the single-profile key and, when it holds a profile, makes it the
+    // only one. Throws on a value that is not a JSON object.
+    QCoro::Task<QList<XtreamProfile>> migrateSingleProfile();
+    XtreamProfile readProfileFromForm() const;
+    void applyPlaylistPresetFromTitle();
+    void resetSettingsForm();
+    void resetProfileScopedState();
+
+    ShellServices m_services;
+
+    // Settings form and search fields.
+    TextFieldState m_titleController;
+    TextFieldState m_serverController;
+    TextFieldState m_userController;
+    TextFieldState m_passController;
+    TextFieldState m_searchController;
+
+    AppSection m_section = AppSection::home;
+    AppSection m_menuSection = AppSection::home;
+    bool m_menuMode = false;
+    int m_selectionIndex = 0;
+
+    std::optional<XtreamProfile> m_activeProfile;
+    QList<XtreamProfile> m_profiles;
+    ProfileListModel m_profileModel;
+    std::optional<XtreamAccountInfo> m_accountInfo;
+
+    QList<XtreamCategory> m_liveCategories;
+    QList<XtreamCategory> m_movieCategories;
+    QList<XtreamCategory> m_seriesCategories;
+    QList<LiveChannel> m_liveChannels;
+    std::optional<LiveChannel> m_selectedChannel;
+    QList<EpgProgramme> m_channelProgrammes;
+    QHash<qint64, QList<EpgProgramme>> m_guideProgrammes;
+    std::optional<qint64> m_channelGuideLoadingId;
+    QList<VodMovie> m_movies;
+    std::optional<VodMovie> m_selectedMovie;
+    QString m_selectedMoviePlot;
+    QString m_selectedMovieGenre;
+    QString m_previewPlot;
+    bool m_previewLoading = false;
+    bool m_movieBrowseFavoriteFocused = false;
+    std::optional<qint64> m_previewItemId;
+    QHash<qint64, QString> m_moviePlotCache;
+    QHash<qint64, QString> m_movieGenreCache;
+    QHash<qint64, QString> m_seriesPlotCache;
+    QHash<qint64, QString> m_seriesGenreCache;
+    QList<SeriesShow> m_series;
+    std::optional<SeriesShow> m_selectedSeries;
+    QString m_selectedSeriesPlot;
+    QString m_selectedSeriesGenre;
+    QList<SeriesEpisode> m_episodes;
+
+    QSet<qint64> m_favoriteMovieIds;
+    QSet<qint64> m_favoriteSeriesIds;
+    QSet<qint64> m_watchLaterMovieIds;
+    QList<qint64> m_recentLiveIds;
+    QList<qint64> m_recentMovieIds;
+    QList<qint64> m_recentSeriesIds;
+    QHash<qint64, PlaybackProgress> m_movieProgress;
+    QHash<qint64, PlaybackProgress> m_episodeProgress;
+    std::optional<LastVodPlay> m_lastVodPlay;
+    std::optional<qint64> m_trackedMovieId;
+    std::optional<qint64> m_trackedEpisodeId;
+    QPointer<QTimer> m_progressTimer;
+    QMap<qint64, DownloadTask> m_downloads;
+
+    QString m_liveCategoryId;
+    QString m_movieCategoryId;
+    QString m_seriesCategoryId;
+    QString m_movieSort = QStringLiteral("default");
+    QString m_seriesSort = QStringLiteral("default");
+    QString m_statusMessage = QStringLiteral("Pronto");
+    QString m_searchQuery;
+    QString m_nowPlayingTitle = QStringLiteral("Scegli qualcosa da guardare.");
+    double m_playbackRate = 1.0;
+    bool m_catalogLoading = false;
+    bool m_episodesLoading = false;
+    bool m_guideLoading = false;
+    bool m_playerFocusMode = false;
+    bool m_tvShell = false;
+    bool m_fullscreenLive = false;
+    bool m_fullscreenChromeVisible = true;
+    bool m_searchFieldActive = false;
+    bool m_searchButtonHighlighted = false;
+    bool m_searchEditing = false;
+    bool m_remotePassthrough = false;
+    int m_selectedProgrammeIndex = 0;
+    int m_guideDayOffset = 0;
+    int m_guideLoadSerial = 0;
+    int m_playRequestSerial = 0;
+    int m_vodToolbarIndex = -1;
+    QPointer<QTimer> m_overlayHideTimer;
+};
+
+// Set once a television (remote-control) shell has been detected; never reset.
+extern bool korvuTvShellActive;
+
+} // namespace korvu

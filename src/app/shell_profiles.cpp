@@ -1,0 +1,170 @@
+// Profile operations of the shell: the settings form, presets, save, select
+// and delete.
+#include "app/korvu_native_shell.h"
+#include "app/profile_storage.h"
+
+namespace korvu {
+
+XtreamProfile KorvuNativeShell::readProfileFromForm() const
+{
+    const auto preset = m_services.presets.forCode(m_titleController.text());
+    XtreamProfile profile;
+    profile.title = m_titleController.text().trimmed();
+    profile.serverUrl = preset ? preset->serverUrl : m_serverController.text().trimmed();
+    profile.username = preset ? preset->username : m_userController.text().trimmed();
+    profile.password = preset ? preset->password : m_passController.text();
+    profile.liveContainer = QStringLiteral("m3u8");
+    return profile;
+}
+
+void KorvuNativeShell::applyPlaylistPresetFromTitle()
+{
+    const auto preset = m_services.presets.forCode(m_titleController.text());
+    if (!preset)
+        return;
+    bool changed = false;
+    const auto fill = [&changed](TextFieldState &field, const QString &value) {
+        if (field.text() != value) {
+            field.setText(value);
+            changed = true;
+        }
+    };
+    fill(m_serverController, preset->serverUrl);
+    fill(m_userController, preset->username);
+    fill(m_passController, preset->password);
+    if (changed)
+        setStatusMessage(QStringLiteral("Lista ") + preset->title + QStringLiteral(" compilata automaticamente."));
+}
+
+void KorvuNativeShell::resetSettingsForm()
+{
+    m_titleController.clear();
+    m_serverController.clear();
+    m_userController.clear();
+    m_passController.clear();
+}
+
+void KorvuNativeShell::saveAndLoadProfile()
+{
+    saveAndLoadProfileTask();
+}
+
+void KorvuNativeShell::selectProfile(const QString &profileId)
+{
+    for (const auto &profile : std::as_const(m_profiles)) {
+        if (profile.id == profileId) {
+            selectProfileTask(profile);
+            return;
+        }
+    }
+}
+
+void KorvuNativeShell::deleteProfile(const QString &profileId)
+{
+    for (const auto &profile : std::as_const(m_profiles)) {
+        if (profile.id == profileId) {
+            deleteProfileTask(profile);
+            return;
+        }
+    }
+}
+
+QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
+{
+    QPointer<KorvuNativeShell> alive(this);
+    XtreamProfile profile = profiles::withStableId(readProfileFromForm());
+    if (!profile.isComplete()) {
+        setStatusMessage(QStringLiteral("Server, username e password sono obbligatori."));
+        co_return;
+    }
+    QList<XtreamProfile> updated = m_profiles;
+    auto existing = std::find_if(updated.begin(), updated.end(),
+                                 [&](const XtreamProfile &stored) { return stored.id == profile.id; });
+    if (existing == updated.end()) {
+        updated.append(profile);
+    } else {
+        if (profile.title.trimmed().isEmpty())
+            profile.title = existing->title;
+        *existing = profile;
+    }
+    try {
+        auto store = m_services.store;
+        co_await profiles::persistProfiles(store, m_services.secrets, updated, profile.id);
+        if (!alive)
+            co_return;
+        co_await store->setString(profiles::singleProfileKey, profiles::storedJson(profile));
+        if (!alive)
+            co_return;
+    } catch (const std::exception &error) {
+        // The form keeps what was typed so the user can try again.
+        if (alive)
+            setStatusMessage(QString::fromStdString(error.what()));
+        co_return;
+    }
+    setProfiles(updated, profile);
+    resetSettingsForm();
+}
+
+QCoro::Task<> KorvuNativeShell::selectProfileTask(XtreamProfile profile)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    auto store = m_services.store;
+    try {
+        co_await store->setString(profiles::activeProfileIdKey, profile.id);
+        if (!alive)
+            co_return;
+        co_await store->setString(profiles::singleProfileKey, profiles::storedJson(profile));
+        if (!alive)
+            co_return;
+    } catch (const std::exception &error) {
+        if (alive)
+            setStatusMessage(QString::fromStdString(error.what()));
+        co_return;
+    }
+    resetSettingsForm();
+    setProfiles(m_profiles, profile);
+    resetProfileScopedState();
+    setStatusMessage(QStringLiteral("Cambio lista: ") + profile.displayName());
+}
+
+QCoro::Task<> KorvuNativeShell::deleteProfileTask(XtreamProfile profile)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    auto store = m_services.store;
+    auto secrets = m_services.secrets;
+    QList<XtreamProfile> remaining;
+    for (const auto &candidate : std::as_const(m_profiles)) {
+        if (candidate.id != profile.id)
+            remaining.append(candidate);
+    }
+    const std::optional<XtreamProfile> next =
+        remaining.isEmpty() ? std::nullopt : std::optional<XtreamProfile>(remaining.first());
+    try {
+        co_await profiles::persistProfiles(store, secrets, remaining, next ? next->id : QString());
+        if (!alive)
+            co_return;
+        co_await secrets->deletePassword(profile.id);
+        if (!alive)
+            co_return;
+        if (!next) {
+            co_await store->remove(profiles::singleProfileKey);
+            if (!alive)
+                co_return;
+            resetSettingsForm();
+            setProfiles({}, std::nullopt);
+            resetProfileScopedState();
+            co_return;
+        }
+        co_await store->setString(profiles::singleProfileKey, profiles::storedJson(*next));
+        if (!alive)
+            co_return;
+    } catch (const std::exception &error) {
+        if (alive)
+            setStatusMessage(QString::fromStdString(error.what()));
+        co_return;
+    }
+    setProfiles(remaining, m_activeProfile);
+    co_await selectProfileTask(*next);
+}
+
+} // namespace korvu

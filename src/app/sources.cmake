@@ -1,0 +1,12 @@
+set(KORVU_APP_SOURCES
+  app/app_section.h app/app_section.cpp
+  app/download_task.h
+  app/playback_progress.h
+  app/playlist_presets.h app/playlist_presets.cpp
+  app/profile_storage.h app/profile_storage.cpp
+  app/profile_list_model.h app/profile_list_model.cpp
+  app/text_field_state.h
+  app/korvu_native_shell.h app/korvu_native_shell.cpp
+  app/shell_profiles.cpp
+  app/korvu_application.h app/korvu_application.cpp
+)

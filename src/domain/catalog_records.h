@@ -1,0 +1,79 @@
+#pragma once
+
+#include "domain/json_text.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The provider's catalogue items. Each is read by a tolerant fromJson (several
+// member names, any scalar as text, defaults for what is missing) and written
+// back by toJson in the form fromJson reads first, for the local cache.
+namespace korvu {
+
+struct XtreamCategory
+{
+    QString id;
+    QString name = QStringLiteral("Categoria");
+
+    static XtreamCategory fromJson(const json::Object &object);
+    json::Object toJson() const;
+    bool operator==(const XtreamCategory &) const = default;
+};
+
+struct LiveChannel
+{
+    qint64 id = 0;
+    QString name = QStringLiteral("Channel");
+    QString streamIcon;
+    QString categoryId;
+    QString epgChannelId;
+    QString catchup;
+    qint64 catchupDays = 0;
+    QString directSource;
+    QString catchupSource;
+
+    static LiveChannel fromJson(const json::Object &object);
+    json::Object toJson() const;
+    bool operator==(const LiveChannel &) const = default;
+
+    static QString parseCatchupMode(const json::Object &object);
+    static qint64 parseCatchupDays(const json::Object &object);
+};
+
+struct VodMovie
+{
+    qint64 id = 0;
+    QString name = QStringLiteral("Movie");
+    QString streamIcon;
+    QString containerExtension = QStringLiteral("mp4");
+    QString rating;
+    QString categoryId;
+
+    static VodMovie fromJson(const json::Object &object);
+    json::Object toJson() const;
+    bool operator==(const VodMovie &) const = default;
+};
+
+struct SeriesShow
+{
+    qint64 id = 0;
+    QString name = QStringLiteral("Serie");
+    QString cover;
+    QString rating;
+    QString categoryId;
+    QString year;
+
+    static SeriesShow fromJson(const json::Object &object);
+    json::Object toJson() const;
+    bool operator==(const SeriesShow &) const = default;
+};
+
+struct XtreamAccountInfo
+{
+    std::optional<QDateTime> expiresAt; // local time
+
+    static XtreamAccountInfo fromJson(const json::Value &value);
+};
+
+} // namespace korvu

@@ -1,0 +1,6 @@
+#include "app/korvu_application.h"
+
+int main(int argc, char *argv[])
+{
+    return korvu::runApplication(argc, argv);
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import Korvu
+
+// A page with an optional eyebrow and a title above its content. `content`
+// fills the space under the header.
+Item {
+    id: page
+    property string title
+    property string eyebrow
+    property bool bare: false
+    default property alias content: body.data
+    readonly property bool narrow: width < 760
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: null
+        color: Theme.background
+        Rectangle {
+            // A soft light from the top-left corner.
+            width: parent.width * 1.2
+            height: width
+            x: -width / 2
+            y: -height / 2
+            radius: width / 2
+            gradient: Gradient {
+                GradientStop { position: 0.0; color: Qt.rgba(0.27, 0.78, 0.95, 0.10) }
+                GradientStop { position: 0.5; color: "transparent" }
+            }
+            opacity: 0.9
+            visible: !KorvuNativeShell.tvShell
+        }
+    }
+
+    Column {
+        id: header
+        visible: !page.bare
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: page.narrow ? 20 : 36
+        spacing: 4
+        Text {
+            visible: page.eyebrow !== ""
+            text: page.eyebrow.toUpperCase()
+            color: Theme.accent
+            font.pixelSize: 13
+            font.bold: true
+            font.letterSpacing: 2.5
+        }
+        Text {
+            objectName: "pageTitle"
+            text: page.title
+            color: Theme.text
+            font.pixelSize: KorvuNativeShell.tvShell ? 14.5 : (page.narrow ? 38 : 54)
+            font.weight: Font.Black
+        }
+    }
+
+    Item {
+        id: body
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.top: page.bare ? parent.top : header.bottom
+        anchors.topMargin: page.bare ? 0 : 18
+    }
+}

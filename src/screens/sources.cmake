@@ -1,0 +1,40 @@
+set(KORVU_QML_FILES
+  screens/Main.qml
+  screens/Theme.qml
+  screens/Sections.qml
+  screens/DesktopFrame.qml
+  screens/SectionHost.qml
+  screens/KorvuSidebar.qml
+  screens/SettingsScreen.qml
+  screens/common/Brand.qml
+  screens/common/NavItem.qml
+  screens/common/SidebarStatus.qml
+  screens/common/SearchField.qml
+  screens/common/SettingsButton.qml
+  screens/common/PageScaffold.qml
+  screens/common/InlineNotice.qml
+  screens/common/MetricPill.qml
+  screens/common/EmptyState.qml
+  screens/settings/SettingsBand.qml
+  screens/settings/ProfileTile.qml
+  screens/settings/FormField.qml
+  screens/settings/ReloadButton.qml
+)
+set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml)
+# Pieces used only inside the module's own screens.
+set(KORVU_PRIVATE_QML
+  screens/common/Brand.qml
+  screens/common/NavItem.qml
+  screens/common/SidebarStatus.qml
+  screens/common/SearchField.qml
+  screens/common/SettingsButton.qml
+  screens/common/PageScaffold.qml
+  screens/common/InlineNotice.qml
+  screens/common/MetricPill.qml
+  screens/common/EmptyState.qml
+  screens/settings/SettingsBand.qml
+  screens/settings/ProfileTile.qml
+  screens/settings/FormField.qml
+  screens/settings/ReloadButton.qml
+)
+set(KORVU_QML_RESOURCES)
