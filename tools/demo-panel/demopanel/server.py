@@ -1,0 +1,259 @@
+"""The HTTP side: routing, credentials, fault application, request log."""
+
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, quote, unquote
+
+from . import faults
+from .api import WRONG_LOGIN, credentials_ok
+from .icons import icon_png
+
+JSON = "application/json"
+MEDIA_KINDS = ("live", "movie", "series", "timeshift", "flussonic")
+
+
+class Response:
+    """One reply: status, headers and either a body or a file to stream."""
+
+    def __init__(self, status, content_type, body=b"", headers=None, path=None, length=None):
+        self.status = status
+        self.content_type = content_type
+        self.body = body
+        self.headers = list(headers or [])
+        self.path = path  # a file whose bytes are the body (large documents)
+        self.length = len(body) if path is None else length
+
+
+def text_response(status, text):
+    return Response(status, "text/plain; charset=utf-8", text.encode("utf-8"))
+
+
+class Request:
+    def __init__(self, handler, path, raw_query):
+        self.method = handler.command
+        self.path = path
+        self.raw_query = raw_query
+        self.query = {k: v[0] for k, v in parse_qs(raw_query, keep_blank_values=True).items()}
+        self.headers = handler.headers
+        self.segments = [unquote(s) for s in path.split("/")[1:]]
+
+    def credentials_ok(self):
+        return credentials_ok(self.query.get("username"), self.query.get("password"))
+
+    def media_credentials_ok(self):
+        return len(self.segments) >= 3 and credentials_ok(self.segments[1], self.segments[2])
+
+    @property
+    def kind(self):
+        """The fault `action` name this request answers to."""
+        if self.path == "/player_api.php":
+            return self.query.get("action") or "get_account_info"
+        if self.path == "/xmltv.php":
+            return "xmltv"
+        return self.segments[0] if self.segments else ""
+
+
+class Panel:
+    """Routes requests to the parts of the panel.
+
+    Routes are looked up by exact path, then by first path segment; media
+    kinds ("/live/...", "/movie/..." ...) go to `media`, a function that
+    answers an authenticated media request (or None for "not found").
+    """
+
+    def __init__(self, api, log, xmltv=None, media=None):
+        self.api = api
+        self.log = log
+        self.xmltv = xmltv
+        self.media = media
+        self.exact_routes = {
+            "/player_api.php": self._player_api,
+            "/xmltv.php": self._xmltv,
+        }
+        self.prefix_routes = {"icons": self._icon}
+        for kind in MEDIA_KINDS:
+            self.prefix_routes[kind] = self._media
+
+    def route(self, request):
+        handler = self.exact_routes.get(request.path)
+        if handler is None and request.segments:
+            handler = self.prefix_routes.get(request.segments[0])
+        if handler is None:
+            return text_response(404, "not found")
+        return handler(request)
+
+    def _player_api(self, request):
+        if not request.credentials_ok():
+            return Response(200, JSON, WRONG_LOGIN)
+        action = request.query.get("action", "")
+        return Response(200, JSON, self.api.answer(action, request.query))
+
+    def _xmltv(self, request):
+        if not request.credentials_ok():
+            return text_response(401, "unauthorized")
+        if self.xmltv is None:
+            return text_response(404, "no guide")
+        return self.xmltv(request)
+
+    def _icon(self, request):
+        if len(request.segments) != 3 or not request.segments[2].endswith(".png"):
+            return text_response(404, "not found")
+        ident = request.segments[2][:-4]
+        png = icon_png(request.segments[1], ident) if ident.isdigit() else None
+        if png is None:
+            return text_response(404, "not found")
+        return Response(200, "image/png", png, [("Cache-Control", "max-age=86400")])
+
+    def _media(self, request):
+        if not request.media_credentials_ok():
+            return text_response(401, "unauthorized")
+        answer = self.media(request) if self.media else None
+        return answer or text_response(404, "no media here")
+
+
+def mask_credentials(path, raw_query):
+    """The request target with the password path segment and query value masked."""
+    segments = path.split("/")
+    if len(segments) > 3 and segments[1] in MEDIA_KINDS:
+        segments[3] = "***"
+    masked = "/".join(segments)
+    if raw_query:
+        parts = []
+        for item in raw_query.split("&"):
+            key, eq, _ = item.partition("=")
+            parts.append(f"{key}=***" if key == "password" and eq else item)
+        masked += "?" + "&".join(parts)
+    return masked
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "DemoPanel/1.0"
+    panel = None  # set on the subclass made by make_server
+
+    def log_message(self, fmt, *args):
+        # The default log prints credentials from the query; media requests
+        # are printed masked in do_GET instead.
+        pass
+
+    def do_GET(self):
+        target, _, raw_query = self.path.partition("?")
+        if target == "/_requests":
+            clear = parse_qs(raw_query).get("clear", ["0"])[0] not in ("0", "")
+            self._send(Response(200, JSON, self.panel.log.encoded(clear)))
+            return
+        self.panel.log.add(self.command, target, raw_query, self.headers)
+        spec_text, path = faults.split_fault_prefix(target)
+        try:
+            spec = faults.FaultSpec(spec_text) if spec_text is not None else None
+        except faults.FaultError as error:
+            self._send(text_response(400, str(error)))
+            return
+        request = Request(self, path, raw_query)
+        if request.segments and request.segments[0] in MEDIA_KINDS:
+            print(f"media {mask_credentials(target, raw_query)} "
+                  f"user-agent={self.headers.get('User-Agent', '')!r} "
+                  f"referer={self.headers.get('Referer', '')!r}", file=sys.stderr, flush=True)
+        if spec is not None and not spec.applies_to(request.kind):
+            spec = None
+        self._send_with_faults(request, spec, target, raw_query)
+
+    def _send_with_faults(self, request, spec, target, raw_query):
+        if spec is None:
+            self._send(self.panel.route(request))
+            return
+        if spec.delay:
+            time.sleep(spec.delay)
+        if spec.redirect:
+            self._send(self._redirect(spec, request.path, raw_query))
+            return
+        if spec.ratelimit:
+            self._send(Response(429, "text/plain", b"Too Many Requests",
+                                [("Retry-After", "2")]))
+            return
+        if spec.status is not None:
+            self._send(text_response(spec.status, f"error {spec.status}"))
+            return
+        response = self.panel.route(request)
+        if spec.body and response.path is None and 200 <= response.status < 300:
+            response.body, response.content_type = faults.transform_body(
+                spec.body, response.body, response.content_type)
+            response.length = len(response.body)
+        self._send(response, stall=spec.stall, truncate=spec.truncate)
+
+    def _redirect(self, spec, path, raw_query):
+        rest = spec.after_one_redirect()
+        prefix = f"{faults.PREFIX}{quote(rest, safe='=,.')}" if rest else ""
+        host = self.headers.get("Host") or "%s:%d" % self.server.server_address[:2]
+        location = f"http://{host}{prefix}{path}" + (f"?{raw_query}" if raw_query else "")
+        return Response(302, "text/plain", b"Found", [("Location", location)])
+
+    def _send(self, response, stall=0.0, truncate=False):
+        self.send_response(response.status)
+        self.send_header("Content-Type", response.content_type)
+        for name, value in response.headers:
+            self.send_header(name, value)
+        length = response.length
+        self.send_header("Content-Length", str(length * 2 + 100 if truncate else length))
+        if truncate:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        if truncate:
+            self._write_range(response, 0, length // 2)
+            self.wfile.flush()
+            return
+        if stall:
+            half = length // 2
+            self._write_range(response, 0, half)
+            self.wfile.flush()
+            time.sleep(stall)
+            self._write_range(response, half, length)
+            return
+        self._write_range(response, 0, length)
+
+    def _write_range(self, response, start, end):
+        try:
+            if response.path is None:
+                self.wfile.write(response.body[start:end])
+                return
+            with open(response.path, "rb") as source:
+                source.seek(start)
+                left = end - start
+                while left > 0:
+                    chunk = source.read(min(left, 1 << 20))
+                    if not chunk:
+                        break
+                    self.wfile.write(chunk)
+                    left -= len(chunk)
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+
+    do_HEAD = do_GET
+
+
+class PanelServer(ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+    request_queue_size = 64
+
+
+def make_server(host, port):
+    """A bound server whose handler is not yet given a panel."""
+    handler = type("PanelHandler", (Handler,), {})
+    server = PanelServer((host, port), handler)
+    return server, handler
+
+
+def serve_until(server, stop_event):
+    thread = threading.Thread(target=server.serve_forever, kwargs={"poll_interval": 0.2},
+                              daemon=True)
+    thread.start()
+    stop_event.wait()
+    server.shutdown()
+    server.server_close()
+    thread.join(timeout=5)
