@@ -17,8 +17,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from demopanel.api import PlayerApi  # noqa: E402
 from demopanel.catalogue import Catalogue  # noqa: E402
+from demopanel.details import Details  # noqa: E402
+from demopanel.epg import JsonGuide  # noqa: E402
 from demopanel.requestlog import RequestLog  # noqa: E402
 from demopanel.server import Panel, make_server, serve_until  # noqa: E402
+from demopanel.xmltv import XmlTv  # noqa: E402
+
+CACHE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".media-cache")
 
 
 def parse_args(argv):
@@ -27,14 +32,20 @@ def parse_args(argv):
     parser.add_argument("--port", type=int, default=8787, help="0 picks a free port")
     parser.add_argument("--size", choices=["small", "large"], default="small")
     parser.add_argument("--port-file", help="write the port here once listening")
+    parser.add_argument("--xmltv-size", choices=["small", "large"], default="small",
+                        help="large: a guide of 2,000 channels, over 100 MB")
+    parser.add_argument("--cache-dir", default=CACHE_DIR,
+                        help="where the XMLTV documents are kept")
     return parser.parse_args(argv)
 
 
 def build_panel(args, host, port):
     base_url = f"http://{host}:{port}"
     catalogue = Catalogue(args.size, base_url)
-    api = PlayerApi(catalogue, host, port)
-    return Panel(api, RequestLog())
+    actions = {**JsonGuide(catalogue).actions(), **Details(catalogue).actions()}
+    api = PlayerApi(catalogue, host, port, actions)
+    xmltv = XmlTv(catalogue, args.xmltv_size, args.cache_dir)
+    return Panel(api, RequestLog(), xmltv=xmltv)
 
 
 def main(argv=None):
@@ -55,6 +66,9 @@ def main(argv=None):
             out.write(f"{port}\n")
         os.replace(temporary, args.port_file)
     print(f"demo-panel listening on http://{args.host}:{port}", flush=True)
+    if args.size == "large":
+        # Build the big list replies while the first requests are on their way.
+        threading.Thread(target=handler.panel.api.catalogue.warm, daemon=True).start()
     serve_until(server, stop)
 
 

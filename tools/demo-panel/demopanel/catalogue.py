@@ -50,8 +50,11 @@ def _known_titles(kind):
     return names.unique_titles(names.series_title, SIZES["small"]["series"], kind)
 
 
+_ENCODER = json.JSONEncoder(ensure_ascii=False, separators=(",", ":"))
+
+
 def _json(value):
-    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+    return _ENCODER.encode(value)
 
 
 def _rating(rng):
@@ -86,6 +89,9 @@ class Catalogue:
                 for kind in _LARGE_KINDS:
                     self._large_live_categories.append((str(cid), f"{country} | {kind}"))
                     cid += 1
+        self._vod_category_ids = [row["category_id"] for row in self.vod_categories()]
+        self._series_category_ids = [row["category_id"] for row in self.series_categories()]
+        self._large_live_names = dict(self._large_live_categories)
         self._cache = {}
         self._cache_lock = threading.Lock()
         self._key_locks = {}
@@ -115,15 +121,6 @@ class Catalogue:
     def _category(cid, name):
         return {"category_id": cid, "category_name": name, "parent_id": 0}
 
-    def live_category_ids(self):
-        return [row["category_id"] for row in self.live_categories()]
-
-    def vod_category_ids(self):
-        return [row["category_id"] for row in self.vod_categories()]
-
-    def series_category_ids(self):
-        return [row["category_id"] for row in self.series_categories()]
-
     # ----- live channels -----------------------------------------------------
 
     def live(self, index):
@@ -143,7 +140,7 @@ class Catalogue:
         category = str(channel["category_id"])
         if category in CATEGORY_TOPICS:
             return CATEGORY_TOPICS[category]
-        kind = dict(self._large_live_categories).get(category, "").split(" | ")[-1]
+        kind = self._large_live_names.get(category, "").split(" | ")[-1]
         return _LARGE_KINDS_TOPIC.get(kind, "general")
 
     def _icon(self, kind, ident):
@@ -209,7 +206,7 @@ class Catalogue:
             title = names.movie_title(rng) + rng.pick(names.SUFFIXES)
         if rng.chance(30):
             title = f"{title} ({year})"
-        categories = self.vod_category_ids()
+        categories = self._vod_category_ids
         category = categories[index % len(VOD_CATEGORIES)] if index < 60 else rng.pick(categories)
         container = rng.pick(_CONTAINERS)
         if index == 7:
@@ -224,8 +221,6 @@ class Catalogue:
             "added": str(ADDED_BASE + index * 1800), "is_adult": "0",
             "category_id": category, "category_ids": [int(category)],
             "container_extension": container, "custom_sid": "", "direct_source": "",
-            "_genre": names.GENRES[int(category) % len(names.GENRES)] if index < 60
-            else rng.pick(names.GENRES),
         }
 
     def movie_by_id(self, movie_id):
@@ -245,7 +240,7 @@ class Catalogue:
             title = known[index]
         else:
             title = names.series_title(rng) + rng.pick(_SERIES_SUFFIXES)
-        categories = self.series_category_ids()
+        categories = self._series_category_ids
         category = categories[index % len(SERIES_CATEGORIES)] if index < 25 else rng.pick(categories)
         rating, five = _rating(rng)
         record = {
@@ -307,16 +302,19 @@ class Catalogue:
             records = (self.movie(i) for i in range(self.movie_count))
         else:
             records = (self.series(i) for i in range(self.series_count))
-        everything = []
+        everything = list(records)
         by_category = {}
-        for record in records:
-            text = _json({k: v for k, v in record.items() if not k.startswith("_")})
-            everything.append(text)
-            by_category.setdefault(str(record.get("category_id")), []).append(text)
-        result = {"": ("[" + ",".join(everything) + "]").encode("utf-8")}
-        for category, texts in by_category.items():
-            result[category] = ("[" + ",".join(texts) + "]").encode("utf-8")
+        for record in everything:
+            by_category.setdefault(str(record.get("category_id")), []).append(record)
+        result = {"": _json(everything).encode("utf-8")}
+        for category, chosen in by_category.items():
+            result[category] = _json(chosen).encode("utf-8")
         return result
+
+    def warm(self):
+        """Builds every list reply ahead of the first request."""
+        for action in ("get_live_streams", "get_vod_streams", "get_series"):
+            self._encoded_lists(action)
 
 
 _LARGE_KINDS_TOPIC = {"Sport": "sport", "News": "news", "Cinema": "cinema", "Kids": "kids"}

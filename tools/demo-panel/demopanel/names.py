@@ -37,9 +37,9 @@ EN_ADJECTIVES = [
 ]
 EN_NOUNS = [
     "River", "Kingdom", "Road", "Heart", "Storm", "Garden", "Empire", "Shadow",
-    "Harbor", "Mountain", "Promise", "Signal", "Horizon", "Island", "Witness",
+    "Harbor", "Mountain", "Promise", "Signal", "Horizon", "Island", "Witness", "Carnival",
     "Winter", "Summer", "Ocean", "Forest", "Highway", "Letter", "Mirror",
-    "Orchard", "Station", "Frontier", "Circus", "Tower", "Valley", "Legacy",
+    "Orchard", "Station", "Frontier", "Tower", "Valley", "Legacy",
 ]
 EN_NAMES = [
     "Anna", "Marco", "Giulia", "Luca", "Sofia", "Matteo", "Clara", "Pietro",

@@ -5,7 +5,14 @@ its own (for the detail actions) without keeping the whole catalogue in
 memory, and seeding random.Random per record is ten times slower than this.
 """
 
+import functools
+
 _MASK = (1 << 64) - 1
+
+
+@functools.lru_cache(maxsize=256)
+def _text_key(text):
+    return sum(ord(c) << (8 * (n % 7)) for n, c in enumerate(text))
 
 
 def _mix(value):
@@ -20,13 +27,14 @@ class Rng:
         state = 0x5EED
         for key in keys:
             if isinstance(key, str):
-                key = sum(ord(c) << (8 * (n % 7)) for n, c in enumerate(key))
+                key = _text_key(key)
             state = _mix(state ^ (key & _MASK))
         self._state = state
 
     def next(self):
+        # The high bits of a 64-bit LCG are good enough for picking words.
         self._state = (self._state * 6364136223846793005 + 1442695040888963407) & _MASK
-        return _mix(self._state)
+        return self._state >> 24
 
     def below(self, bound):
         return self.next() % bound

@@ -1,5 +1,6 @@
 """The HTTP side: routing, credentials, fault application, request log."""
 
+import os
 import sys
 import threading
 import time
@@ -95,7 +96,9 @@ class Panel:
             return text_response(401, "unauthorized")
         if self.xmltv is None:
             return text_response(404, "no guide")
-        return self.xmltv(request)
+        path = self.xmltv.path()
+        return Response(200, "text/xml; charset=utf-8", path=path,
+                        length=os.path.getsize(path))
 
     def _icon(self, request):
         if len(request.segments) != 3 or not request.segments[2].endswith(".png"):
@@ -177,7 +180,11 @@ class Handler(BaseHTTPRequestHandler):
             self._send(text_response(spec.status, f"error {spec.status}"))
             return
         response = self.panel.route(request)
-        if spec.body and response.path is None and 200 <= response.status < 300:
+        if spec.body and 200 <= response.status < 300:
+            if response.path is not None:
+                with open(response.path, "rb") as source:
+                    response.body = source.read()
+                response.path = None
             response.body, response.content_type = faults.transform_body(
                 spec.body, response.body, response.content_type)
             response.length = len(response.body)
@@ -240,6 +247,12 @@ class PanelServer(ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
     request_queue_size = 64
+
+    def handle_error(self, request, client_address):
+        # Clients that hang up (time-out tests, aborted downloads) are normal.
+        if isinstance(sys.exc_info()[1], (ConnectionError, TimeoutError)):
+            return
+        super().handle_error(request, client_address)
 
 
 def make_server(host, port):
