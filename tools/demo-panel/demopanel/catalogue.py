@@ -199,15 +199,10 @@ class Catalogue:
         movie_id = MOVIE_ID_BASE + index
         rng = Rng("movie", movie_id)
         year = rng.between(1962, 2024)
-        known = _known_titles("movie")
-        if index < len(known):
-            title = known[index]
-        else:
-            title = names.movie_title(rng) + rng.pick(names.SUFFIXES)
+        title, category = self._title_and_category(
+            "movie", index, rng, names.SUFFIXES, self._vod_category_ids, len(VOD_CATEGORIES))
         if rng.chance(30):
             title = f"{title} ({year})"
-        categories = self._vod_category_ids
-        category = categories[index % len(VOD_CATEGORIES)] if index < 60 else rng.pick(categories)
         container = rng.pick(_CONTAINERS)
         if index == 7:
             container = ""  # a player falls back to mp4 in the URL
@@ -223,6 +218,16 @@ class Catalogue:
             "container_extension": container, "custom_sid": "", "direct_source": "",
         }
 
+    @staticmethod
+    def _title_and_category(kind, index, rng, suffixes, categories, known_categories):
+        """The known titles take the small catalogue's categories in turn;
+        generated titles get a suffix and any category."""
+        known = _known_titles(kind)
+        if index < len(known):
+            return known[index], categories[index % known_categories]
+        make = names.movie_title if kind == "movie" else names.series_title
+        return make(rng) + rng.pick(suffixes), rng.pick(categories)
+
     def movie_by_id(self, movie_id):
         index = movie_id - MOVIE_ID_BASE
         if 0 <= index < self.movie_count:
@@ -235,13 +240,9 @@ class Catalogue:
         series_id = SERIES_ID_BASE + index
         rng = Rng("series", series_id)
         year = rng.between(1995, 2024)
-        known = _known_titles("series")
-        if index < len(known):
-            title = known[index]
-        else:
-            title = names.series_title(rng) + rng.pick(_SERIES_SUFFIXES)
-        categories = self._series_category_ids
-        category = categories[index % len(SERIES_CATEGORIES)] if index < 25 else rng.pick(categories)
+        title, category = self._title_and_category(
+            "series", index, rng, _SERIES_SUFFIXES, self._series_category_ids,
+            len(SERIES_CATEGORIES))
         rating, five = _rating(rng)
         record = {
             "num": index + 1, "name": title, "series_id": series_id,

@@ -78,34 +78,43 @@ def _italian_noun_phrase(rng):
     return article, noun, adjective
 
 
+def _noun_with_adjective(rng):
+    article, noun, adjective = _italian_noun_phrase(rng)
+    return f"{article}{noun} {adjective}"
+
+
+def _noun_of_place(rng):
+    article, noun, _ = _italian_noun_phrase(rng)
+    return f"{article}{noun} di {rng.pick(IT_PLACES)}"
+
+
+def _name_and_noun(rng):
+    article, noun, _ = _italian_noun_phrase(rng)
+    return f"{rng.pick(EN_NAMES)} e {article.lower()}{noun}"
+
+
+_MOVIE_FORMS = [
+    _noun_with_adjective,
+    _noun_of_place,
+    lambda rng: f"The {rng.pick(EN_ADJECTIVES)} {rng.pick(EN_NOUNS)}",
+    lambda rng: f"{rng.pick(EN_NOUNS)} of {rng.pick(EN_NOUNS)}s",
+    _name_and_noun,
+    lambda rng: f"{rng.pick(IT_PLACES)} {rng.pick(EN_ADJECTIVES)}",
+]
+_SERIES_FORMS = [
+    lambda rng: f"I segreti di {rng.pick(IT_PLACES)}",
+    lambda rng: f"{rng.pick(EN_ADJECTIVES)} {rng.pick(EN_NOUNS)}",
+    _noun_with_adjective,
+    lambda rng: f"{rng.pick(EN_NOUNS)} {rng.pick(IT_PLACES)}",
+]
+
+
 def movie_title(rng):
-    form = rng.below(6)
-    if form == 0:
-        article, noun, adjective = _italian_noun_phrase(rng)
-        return f"{article}{noun} {adjective}"
-    if form == 1:
-        article, noun, _ = _italian_noun_phrase(rng)
-        return f"{article}{noun} di {rng.pick(IT_PLACES)}"
-    if form == 2:
-        return f"The {rng.pick(EN_ADJECTIVES)} {rng.pick(EN_NOUNS)}"
-    if form == 3:
-        return f"{rng.pick(EN_NOUNS)} of {rng.pick(EN_NOUNS)}s"
-    if form == 4:
-        article, noun, _ = _italian_noun_phrase(rng)
-        return f"{rng.pick(EN_NAMES)} e {article.lower()}{noun}"
-    return f"{rng.pick(IT_PLACES)} {rng.pick(EN_ADJECTIVES)}"
+    return rng.pick(_MOVIE_FORMS)(rng)
 
 
 def series_title(rng):
-    form = rng.below(4)
-    if form == 0:
-        return f"I segreti di {rng.pick(IT_PLACES)}"
-    if form == 1:
-        return f"{rng.pick(EN_ADJECTIVES)} {rng.pick(EN_NOUNS)}"
-    if form == 2:
-        article, noun, adjective = _italian_noun_phrase(rng)
-        return f"{article}{noun} {adjective}"
-    return f"{rng.pick(EN_NOUNS)} {rng.pick(IT_PLACES)}"
+    return rng.pick(_SERIES_FORMS)(rng)
 
 
 def unique_titles(make, count, salt):
