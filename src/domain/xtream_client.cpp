@@ -1,0 +1,241 @@
+#include "domain/xtream_client.h"
+
+#include "platform/text_charset.h"
+
+#include <QNetworkAccessManager>
+#include <boost/json/monotonic_resource.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace korvu {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto accountTimeout = 30s;
+constexpr auto categoriesTimeout = 45s;
+constexpr auto liveStreamsTimeout = 75s;
+constexpr auto bigListTimeout = 150s;
+
+// The longest body excerpt an invalid-JSON message quotes, in UTF-16 units.
+constexpr qsizetype excerptLength = 120;
+
+// Form-style query encoding: unreserved characters stay, a space becomes "+",
+// everything else is percent-escaped UTF-8.
+QByteArray formEncoded(const QString &text)
+{
+    return text.toUtf8().toPercentEncoding(" ").replace(' ', '+');
+}
+
+// A URL path component: unreserved characters and !*'() stay, everything else
+// (the space included) is percent-escaped UTF-8.
+QString pathEncoded(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding("!*'()"));
+}
+
+QString excerpt(const QByteArray &utf8)
+{
+    // A UTF-16 unit never takes more than three UTF-8 bytes (four bytes make
+    // two units), so this prefix holds the whole excerpt.
+    const qsizetype prefixBytes = std::min(utf8.size(), 3 * excerptLength + 3);
+    return QString::fromUtf8(utf8.first(prefixBytes)).left(excerptLength);
+}
+
+QCoro::Task<json::Value> fetchJson(
+    QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
+{
+    const QUrl url = request.url;
+    http::GetReply reply;
+    try {
+        reply = co_await http::get(std::move(network), std::move(request));
+    } catch (const http::ExchangeError &error) {
+        if (error.kind() == http::ExchangeError::Kind::TimedOut)
+            throw XtreamException(label + QStringLiteral(" timed out after ") + QString::number(timeout.count())
+                + QStringLiteral("s: ") + url.host());
+        throw XtreamException(label + QStringLiteral(" network error: ") + error.description());
+    }
+    if (!reply.succeeded())
+        throw XtreamException(label + QStringLiteral(" HTTP ") + QString::number(reply.status) + QStringLiteral(": ")
+            + url.host() + url.path());
+
+    const QByteArray text = charset::toUtf8(std::move(reply.body), charset::ofContentType(reply.contentType));
+    boost::system::error_code error;
+    json::Value value = boost::json::parse(boost::json::string_view(text.constData(), std::size_t(text.size())), error,
+        boost::json::make_shared_resource<boost::json::monotonic_resource>());
+    if (error)
+        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(text));
+    co_return value;
+}
+
+bool isKept(const XtreamCategory &category)
+{
+    return !category.id.isEmpty();
+}
+
+template<typename Record> bool isKept(const Record &record)
+{
+    return record.id > 0;
+}
+
+} // namespace
+
+XtreamException::XtreamException(QString message)
+    : m_message(std::move(message))
+    , m_utf8(m_message.toStdString())
+{
+}
+
+XtreamClient::XtreamClient(XtreamProfile profile, QNetworkAccessManager *network, std::shared_ptr<const Clock> clock)
+    : m_profile(std::move(profile))
+    , m_network(network)
+    , m_clock(std::move(clock))
+{
+}
+
+QUrl XtreamClient::apiUri(const QString &action, const QueryParameters &extraParameters) const
+{
+    QUrl url(m_profile.baseUrl() + QStringLiteral("/player_api.php"));
+    if (!url.isValid())
+        throw std::invalid_argument(url.errorString().toStdString());
+
+    QueryParameters parameters { { QStringLiteral("username"), m_profile.username },
+        { QStringLiteral("password"), m_profile.password } };
+    if (!action.isEmpty())
+        parameters.append({ QStringLiteral("action"), action });
+    for (const auto &extra : extraParameters) {
+        auto existing = std::find_if(parameters.begin(), parameters.end(),
+            [&extra](const auto &parameter) { return parameter.first == extra.first; });
+        if (existing != parameters.end())
+            existing->second = extra.second;
+        else
+            parameters.append(extra);
+    }
+
+    QByteArray query;
+    for (const auto &[key, value] : parameters) {
+        if (!query.isEmpty())
+            query.append('&');
+        query.append(formEncoded(key)).append('=').append(formEncoded(value));
+    }
+    url.setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+http::Headers XtreamClient::headers() const
+{
+    return { { "Accept", "application/json,text/plain,*/*" }, { "User-Agent", "VLC/3.0.20 LibVLC/3.0.20" },
+        { "Referer", (m_profile.baseUrl() + QLatin1Char('/')).toUtf8() } };
+}
+
+QCoro::Task<json::Value> XtreamClient::getJson(QString label, QUrl url, std::chrono::seconds timeout) const
+{
+    const auto deadline = std::chrono::milliseconds(
+        std::llround(std::chrono::duration<double, std::milli>(timeout).count() * m_clock->timeScale()));
+    return fetchJson(m_network, http::GetRequest { std::move(url), headers(), deadline }, std::move(label), timeout);
+}
+
+std::vector<const json::Object *> XtreamClient::asList(const json::Value &value, std::string_view key)
+{
+    const json::Value *found = &value;
+    if (value.is_object())
+        found = value.get_object().if_contains(key);
+    std::vector<const json::Object *> objects;
+    if (!found || !found->is_array())
+        return objects;
+    const boost::json::array &elements = found->get_array();
+    objects.reserve(elements.size());
+    for (const json::Value &element : elements) {
+        if (element.is_object())
+            objects.push_back(&element.get_object());
+    }
+    return objects;
+}
+
+template<typename Record>
+QCoro::Task<QList<Record>> XtreamClient::fetchRecords(
+    XtreamClient client, QString action, std::chrono::seconds timeout, std::string_view key)
+{
+    const json::Value reply = co_await client.getJson(action, client.apiUri(action), timeout);
+    const std::vector<const json::Object *> objects = asList(reply, key);
+    QList<Record> records;
+    records.reserve(qsizetype(objects.size()));
+    for (const json::Object *object : objects) {
+        Record record = Record::fromJson(*object);
+        if (isKept(record))
+            records.append(std::move(record));
+    }
+    co_return records;
+}
+
+QCoro::Task<QList<XtreamCategory>> XtreamClient::liveCategories() const
+{
+    return fetchRecords<XtreamCategory>(*this, QStringLiteral("get_live_categories"), categoriesTimeout, "categories");
+}
+
+QCoro::Task<QList<XtreamCategory>> XtreamClient::vodCategories() const
+{
+    return fetchRecords<XtreamCategory>(*this, QStringLiteral("get_vod_categories"), categoriesTimeout, "categories");
+}
+
+QCoro::Task<QList<XtreamCategory>> XtreamClient::seriesCategories() const
+{
+    return fetchRecords<XtreamCategory>(
+        *this, QStringLiteral("get_series_categories"), categoriesTimeout, "categories");
+}
+
+QCoro::Task<QList<LiveChannel>> XtreamClient::liveStreams() const
+{
+    return fetchRecords<LiveChannel>(*this, QStringLiteral("get_live_streams"), liveStreamsTimeout, "streams");
+}
+
+QCoro::Task<QList<VodMovie>> XtreamClient::vodStreams() const
+{
+    return fetchRecords<VodMovie>(*this, QStringLiteral("get_vod_streams"), bigListTimeout, "movies");
+}
+
+QCoro::Task<QList<SeriesShow>> XtreamClient::seriesStreams() const
+{
+    return fetchRecords<SeriesShow>(*this, QStringLiteral("get_series"), bigListTimeout, "series");
+}
+
+QCoro::Task<XtreamAccountInfo> XtreamClient::accountInfo() const
+{
+    return fetchAccountInfo(*this);
+}
+
+QCoro::Task<XtreamAccountInfo> XtreamClient::fetchAccountInfo(XtreamClient client)
+{
+    const QString action = QStringLiteral("get_account_info");
+    co_return XtreamAccountInfo::fromJson(co_await client.getJson(action, client.apiUri(action), accountTimeout));
+}
+
+QString XtreamClient::streamUrl(QLatin1String kind, qint64 id, const QString &extension) const
+{
+    return m_profile.baseUrl() + QLatin1Char('/') + kind + QLatin1Char('/') + pathEncoded(m_profile.username)
+        + QLatin1Char('/') + pathEncoded(m_profile.password) + QLatin1Char('/') + QString::number(id) + QLatin1Char('.')
+        + extension;
+}
+
+QString XtreamClient::liveUrl(const LiveChannel &channel) const
+{
+    const bool ts = m_profile.liveContainer == QStringLiteral("ts");
+    return streamUrl(QLatin1String("live"), channel.id, ts ? QStringLiteral("ts") : QStringLiteral("m3u8"));
+}
+
+QString XtreamClient::vodUrl(const VodMovie &movie) const
+{
+    return streamUrl(QLatin1String("movie"), movie.id,
+        movie.containerExtension.isEmpty() ? QStringLiteral("mp4") : movie.containerExtension);
+}
+
+QString XtreamClient::episodeUrl(const SeriesEpisode &episode) const
+{
+    return streamUrl(QLatin1String("series"), episode.id,
+        episode.containerExtension.isEmpty() ? QStringLiteral("mp4") : episode.containerExtension);
+}
+
+} // namespace korvu

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "domain/catalog_records.h"
+#include "domain/json_text.h"
+#include "domain/title_details.h"
+#include "domain/xtream_profile.h"
+#include "platform/clock.h"
+#include "platform/http_get.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <qcoro/qcorotask.h>
+
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace korvu {
+
+// The one error of a failed provider call; its text is the message alone, so
+// callers can show it right behind their own prefix.
+class XtreamException : public std::exception
+{
+public:
+    explicit XtreamException(QString message);
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_utf8;
+};
+
+// Talks to one provider panel for one login. Cheap and short-lived: make one
+// per operation from the profile in use. A call keeps what it needs, so the
+// client may be destroyed while its calls are still running; the network
+// access manager must outlive them (a call fails once it is gone).
+class XtreamClient
+{
+public:
+    // Ordered: an entry whose key is already present replaces its value there.
+    using QueryParameters = QList<std::pair<QString, QString>>;
+
+    XtreamClient(XtreamProfile profile, QNetworkAccessManager *network,
+        std::shared_ptr<const Clock> clock = std::make_shared<Clock>());
+
+    const XtreamProfile &profile() const { return m_profile; }
+
+    // baseUrl + "/player_api.php" with username, password, action (when not
+    // empty) and `extraParameters`, form-encoded; any query of the server
+    // address is replaced. Throws std::invalid_argument with the URL parser's
+    // message when the base URL does not parse.
+    QUrl apiUri(const QString &action, const QueryParameters &extraParameters = {}) const;
+
+    QCoro::Task<QList<XtreamCategory>> liveCategories() const;
+    QCoro::Task<QList<XtreamCategory>> vodCategories() const;
+    QCoro::Task<QList<XtreamCategory>> seriesCategories() const;
+    QCoro::Task<QList<LiveChannel>> liveStreams() const;
+    QCoro::Task<QList<VodMovie>> vodStreams() const;
+    QCoro::Task<QList<SeriesShow>> seriesStreams() const;
+    QCoro::Task<XtreamAccountInfo> accountInfo() const;
+
+    QString liveUrl(const LiveChannel &channel) const;
+    QString vodUrl(const VodMovie &movie) const;
+    QString episodeUrl(const SeriesEpisode &episode) const;
+
+private:
+    friend class XtreamClientTest;
+
+    http::Headers headers() const;
+
+    // GETs `url` and decodes its JSON, whatever its type. Fails with
+    // XtreamException naming `label` on time-out, network failure, a status
+    // outside 200-299 or invalid JSON; with charset::DecodingError on bytes the
+    // reply's charset does not allow. `timeout` covers the whole exchange and
+    // is scaled by the clock's time scale (the message keeps the unscaled one).
+    QCoro::Task<json::Value> getJson(QString label, QUrl url, std::chrono::seconds timeout) const;
+
+    // The JSON objects of `value` itself when it is an array, else of its
+    // member `key`; nothing when that is not an array. Non-objects are
+    // skipped. The pointers live as long as `value`.
+    static std::vector<const json::Object *> asList(const json::Value &value, std::string_view key);
+
+    // The calls run on a copy of the client, so that they do not depend on
+    // this one staying alive.
+    template<typename Record>
+    static QCoro::Task<QList<Record>> fetchRecords(
+        XtreamClient client, QString action, std::chrono::seconds timeout, std::string_view key);
+    static QCoro::Task<XtreamAccountInfo> fetchAccountInfo(XtreamClient client);
+
+    QString streamUrl(QLatin1String kind, qint64 id, const QString &extension) const;
+
+    XtreamProfile m_profile;
+    QPointer<QNetworkAccessManager> m_network;
+    std::shared_ptr<const Clock> m_clock;
+};
+
+} // namespace korvu

@@ -1,0 +1,162 @@
+#include "platform/text_charset.h"
+
+#include <QList>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace korvu::charset {
+
+namespace {
+
+// IANA registered names and aliases, lower case. Latin-1 needs no list: it is
+// also what every unknown charset falls back to.
+constexpr std::array<std::string_view, 2> utf8Names { "utf-8", "csutf8" };
+constexpr std::array<std::string_view, 10> asciiNames { "us-ascii", "iso-ir-6", "ansi_x3.4-1968", "ansi_x3.4-1986",
+    "iso_646.irv:1991", "iso646-us", "us", "ibm367", "cp367", "csascii" };
+
+template<std::size_t N> bool isOneOf(const std::array<std::string_view, N> &list, std::string_view name)
+{
+    for (auto entry : list) {
+        if (entry == name)
+            return true;
+    }
+    return false;
+}
+
+std::string lowerTrimmed(QByteArrayView text)
+{
+    const QByteArray trimmed = text.trimmed().toByteArray().toLower();
+    return trimmed.toStdString();
+}
+
+std::string unquoted(std::string value)
+{
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+[[noreturn]] void fail(const char *charsetName, unsigned char byte, qsizetype offset)
+{
+    char text[96];
+    std::snprintf(
+        text, sizeof text, "Invalid %s byte 0x%02X at offset %lld", charsetName, byte, static_cast<long long>(offset));
+    throw DecodingError(text);
+}
+
+// Index of the first byte at or after `from` that is not 7-bit, or `size`.
+qsizetype nextNonAscii(const unsigned char *bytes, qsizetype from, qsizetype size)
+{
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    qsizetype i = from;
+    while (i + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word & highBits)
+            break;
+        i += 8;
+    }
+    while (i < size && bytes[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// RFC 3629: no overlong forms, no surrogates, nothing above U+10FFFF.
+void validateUtf8(const QByteArray &body)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(body.constData());
+    const qsizetype size = body.size();
+    qsizetype i = nextNonAscii(bytes, 0, size);
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        int length = 0;
+        std::uint32_t codePoint = 0;
+        std::uint32_t minimum = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2, codePoint = lead & 0x1F, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3, codePoint = lead & 0x0F, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4, codePoint = lead & 0x07, minimum = 0x10000;
+        } else {
+            fail("UTF-8", lead, i);
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= size || (bytes[i + k] & 0xC0) != 0x80)
+                fail("UTF-8", lead, i);
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3F);
+        }
+        if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            fail("UTF-8", lead, i);
+        i = nextNonAscii(bytes, i + length, size);
+    }
+}
+
+QByteArray latin1ToUtf8(QByteArray body)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(body.constData());
+    const qsizetype size = body.size();
+    qsizetype i = nextNonAscii(bytes, 0, size);
+    if (i == size)
+        return body;
+    QByteArray out;
+    out.reserve(size + size / 8);
+    out.append(body.constData(), i);
+    for (; i < size; ++i) {
+        const unsigned char byte = bytes[i];
+        if (byte < 0x80) {
+            out.append(char(byte));
+        } else {
+            out.append(char(0xC0 | (byte >> 6)));
+            out.append(char(0x80 | (byte & 0x3F)));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Charset ofContentType(QByteArrayView contentType)
+{
+    const QList<QByteArray> parts = contentType.toByteArray().split(';');
+    const std::string mimeType = lowerTrimmed(parts.front());
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray &parameter = parts.at(i);
+        const qsizetype equals = parameter.indexOf('=');
+        if (equals < 0 || lowerTrimmed(QByteArrayView(parameter).first(equals)) != "charset")
+            continue;
+        const std::string name = unquoted(lowerTrimmed(QByteArrayView(parameter).sliced(equals + 1)));
+        if (isOneOf(utf8Names, name))
+            return Charset::Utf8;
+        if (isOneOf(asciiNames, name))
+            return Charset::Ascii;
+        return Charset::Latin1; // Latin-1 itself, or a charset we do not decode
+    }
+    return mimeType == "application/json" ? Charset::Utf8 : Charset::Latin1;
+}
+
+QByteArray toUtf8(QByteArray body, Charset charset)
+{
+    switch (charset) {
+    case Charset::Utf8:
+        validateUtf8(body);
+        return body;
+    case Charset::Ascii: {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(body.constData());
+        const qsizetype bad = nextNonAscii(bytes, 0, body.size());
+        if (bad < body.size())
+            fail("US-ASCII", bytes[bad], bad);
+        return body;
+    }
+    case Charset::Latin1:
+        return latin1ToUtf8(std::move(body));
+    }
+    return body;
+}
+
+} // namespace korvu::charset
