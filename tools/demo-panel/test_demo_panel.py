@@ -2,6 +2,8 @@
 """Self-check of the demo panel: starts it on a free port and checks the
 actions, the request log and the faults that the app's tests rely on."""
 
+import base64
+import calendar
 import http.client
 import json
 import os
@@ -12,6 +14,7 @@ import time
 import unittest
 import urllib.error
 import urllib.request
+import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LOGIN = "username=demo&password=demo-pass"
@@ -23,7 +26,7 @@ class PanelProcess:
         port_file = os.path.join(self.directory.name, "port")
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(HERE, "demo_panel.py"), "--port", "0",
-             "--port-file", port_file, *extra],
+             "--port-file", port_file, "--cache-dir", self.directory.name, *extra],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         first_line = self.process.stdout.readline()
         if not first_line.startswith("demo-panel listening on http://127.0.0.1:"):
@@ -207,6 +210,101 @@ class FaultTests(PanelTestCase):
     def test_unknown_fault_is_rejected(self):
         status, _, _ = self.get(f"/fault/explode=1/player_api.php?{LOGIN}")
         self.assertEqual(status, 400)
+
+
+def _b64(text):
+    return base64.b64decode(text, validate=True).decode("utf-8")
+
+
+def _xmltv_seconds(text):
+    digits, _, offset = text.partition(" ")
+    seconds = calendar.timegm(time.strptime(digits, "%Y%m%d%H%M%S"))
+    sign = -1 if offset.startswith("+") else 1
+    return seconds + sign * (int(offset[1:3]) * 3600 + int(offset[3:5]) * 60)
+
+
+class GuideTests(PanelTestCase):
+    def test_short_epg_starts_with_the_programme_on_air(self):
+        listings = self.api("action=get_short_epg&stream_id=1&limit=3")["epg_listings"]
+        self.assertEqual(len(listings), 3)
+        now = time.time()
+        first = listings[0]
+        self.assertLessEqual(int(first["start_timestamp"]), now)
+        self.assertGreater(int(first["stop_timestamp"]), now)
+        self.assertTrue(_b64(first["title"]))
+        stops = [int(item["stop_timestamp"]) for item in listings]
+        self.assertEqual(stops, sorted(stops))
+
+    def test_simple_tables_cover_the_archive_and_vary_in_shape(self):
+        now = time.time()
+        table = self.api("action=get_simple_data_table&stream_id=1")["epg_listings"]
+        self.assertLess(int(table[0]["start_timestamp"]), now - 13 * 86400)
+        self.assertGreater(int(table[-1]["stop_timestamp"]), now + 0.9 * 86400)
+        self.assertEqual(sum(item["now_playing"] for item in table), 1)
+        # Channel 6 lists its guide only under the older action name.
+        self.assertEqual(self.api("action=get_simple_data_table&stream_id=6")["epg_listings"], [])
+        self.assertTrue(self.api("action=get_simple_date_table&stream_id=6")["epg_listings"])
+        # Channel 2 gives numeric timestamps and no formatted times.
+        entry = self.api("action=get_short_epg&stream_id=2&limit=1")["epg_listings"][0]
+        self.assertNotIn("start", entry)
+        self.assertIsInstance(entry["start_timestamp"], int)
+
+    def test_vod_info_shapes(self):
+        cases = [  # (movie id, where the plot is, Base64?)
+            (100001, ("info", "plot"), True),
+            (100002, ("info", "plot"), False),
+            (100003, ("movie_data", "description"), False),
+            (100004, ("movie_data", "plot"), True),
+        ]
+        for movie_id, (member, key), encoded in cases:
+            with self.subTest(movie_id=movie_id):
+                reply = self.api(f"action=get_vod_info&vod_id={movie_id}")
+                plot = reply[member][key]
+                self.assertIn("verità", _b64(plot) if encoded else plot)
+        self.assertEqual(self.api("action=get_vod_info&vod_id=100002")["info"]["genre"][0],
+                         "Commedia")
+        self.assertEqual(self.api("action=get_vod_info&vod_id=100004")["info"], [])
+
+    def test_series_info_shapes_hold_every_episode_once(self):
+        for series_id in range(400001, 400005):
+            with self.subTest(series_id=series_id):
+                reply = self.api(f"action=get_series_info&series_id={series_id}")
+                episodes = reply["episodes"]
+                if isinstance(episodes, dict):
+                    seasons = list(episodes)
+                    episodes = [e for value in episodes.values()
+                                for e in (value.values() if isinstance(value, dict) else value)]
+                    self.assertTrue(all(key.strip("SeasonS ").isdigit() for key in seasons))
+                expected = sum(s["episode_count"] for s in reply["seasons"])
+                ids = {str(e.get("id", e.get("stream_id"))) for e in episodes}
+                self.assertEqual(len(ids), expected)
+                self.assertTrue(reply["info"]["plot"])
+
+    def test_xmltv_has_every_matching_case(self):
+        status, reply, body = self.get(f"/xmltv.php?{LOGIN}")
+        self.assertEqual((status, reply.getheader("Content-Type")), (200, "text/xml; charset=utf-8"))
+        root = ElementTree.fromstring(body)
+        names = {}
+        for channel in root.iter("channel"):
+            shown = [d.text for d in channel.findall("display-name") if d.text]
+            names[channel.get("id")] = shown[0]
+        self.assertIn("rai1.it", names)       # by epg_channel_id
+        self.assertIn("newsone.hd", names)    # id 'NewsOne.HD ' on the live side
+        self.assertIn("6", names)             # by stream id
+        self.assertIn("CINE 34", names.values())  # by display name only
+        normalised = ["".join(c for c in n.lower() if c.isalnum()) for n in names.values()]
+        self.assertEqual(normalised.count("eurosport2"), 2)  # ambiguous
+        now = time.time()
+        on_air = [p for p in root.iter("programme") if p.get("channel") == "rai1.it"
+                  and _xmltv_seconds(p.get("start")) <= now < _xmltv_seconds(p.get("stop"))]
+        self.assertEqual(len(on_air), 1)
+        shifted = [p.get("start") for p in root.iter("programme") if p.get("channel") == "italia1.it"]
+        self.assertTrue(shifted and all(s.endswith(" +0200") for s in shifted))
+        # The +0200 times describe the same instants as the JSON guide.
+        table = self.api("action=get_simple_data_table&stream_id=5")["epg_listings"]
+        json_starts = {int(item["start_timestamp"]) for item in table}
+        xml_starts = {_xmltv_seconds(s) for s in shifted}
+        self.assertTrue(json_starts <= xml_starts)
 
 
 class ShutdownTests(unittest.TestCase):

@@ -31,12 +31,15 @@ def _stamp(seconds, offset):
 
 
 class GuideChannel:
-    def __init__(self, xml_id, display_name, key, topic, offset=0):
+    def __init__(self, xml_id, display_name, key, topic, offset=0, detailed=True):
         self.xml_id = xml_id
         self.display_name = display_name
         self.key = key  # the schedule key (the stream id for catalogue channels)
         self.topic = topic
         self.offset = offset
+        # The filler channels of the large document carry titles only, which
+        # keeps it near 120 MB instead of 250 MB.
+        self.detailed = detailed
 
 
 class XmlTv:
@@ -76,10 +79,10 @@ class XmlTv:
             if channel is not None:
                 extra.append(GuideChannel(channel["epg_channel_id"], channel["name"],
                                           int(channel["stream_id"]),
-                                          self.catalogue.live_topic(channel)))
+                                          self.catalogue.live_topic(channel), detailed=False))
             else:
                 extra.append(GuideChannel(f"extra{index}.demo", f"Extra {index}",
-                                          index + 1, "general"))
+                                          index + 1, "general", detailed=False))
         return extra
 
     # ----- document ---------------------------------------------------------------
@@ -131,11 +134,12 @@ class XmlTv:
             channel_attr = quoteattr(channel.xml_id)
             lines = []
             for item in schedule.programmes(channel.key, channel.topic, since, until):
+                details = (f'<desc lang="it">{escape(item.description)}</desc>'
+                           f'<category lang="it">{channel.topic}</category>'
+                           if channel.detailed else "")
                 lines.append(
                     f'  <programme start="{_stamp(item.start, channel.offset)}" '
                     f'stop="{_stamp(item.stop, channel.offset)}" channel={channel_attr}>'
-                    f'<title lang="it">{escape(item.title)}</title>'
-                    f'<desc lang="it">{escape(item.description)}</desc>'
-                    f'<category lang="it">{channel.topic}</category></programme>\n')
+                    f'<title lang="it">{escape(item.title)}</title>{details}</programme>\n')
             out.write("".join(lines))
         out.write("</tv>\n")
