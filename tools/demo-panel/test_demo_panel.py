@@ -17,6 +17,8 @@ import urllib.request
 import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from demopanel.server import mask_credentials  # noqa: E402
 LOGIN = "username=demo&password=demo-pass"
 
 
@@ -305,6 +307,22 @@ class GuideTests(PanelTestCase):
         json_starts = {int(item["start_timestamp"]) for item in table}
         xml_starts = {_xmltv_seconds(s) for s in shifted}
         self.assertTrue(json_starts <= xml_starts)
+
+
+class MaskTests(unittest.TestCase):
+    def test_password_never_printed(self):
+        cases = [
+            ("/live/demo/demo-pass/1.ts", "", "/live/demo/***/1.ts"),
+            ("/fault/delay=1/movie/demo/demo-pass/100001.mp4", "",
+             "/fault/delay=1/movie/demo/***/100001.mp4"),
+            ("/timeshift/demo/demo-pass/60/2024-05-01:20-00/1.ts", "",
+             "/timeshift/demo/***/60/2024-05-01:20-00/1.ts"),
+            ("/live/demo/demo-pass/7.ts", "utc=1&password=demo-pass",
+             "/live/demo/***/7.ts?utc=1&password=***"),
+        ]
+        for target, query, expected in cases:
+            with self.subTest(target=target):
+                self.assertEqual(mask_credentials(target, query), expected)
 
 
 class ShutdownTests(unittest.TestCase):

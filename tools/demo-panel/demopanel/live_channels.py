@@ -46,7 +46,7 @@ SMALL_LIVE = [
     (20, "=== NEWS ===", "3", "", "none", "", {}),
     (21, "Rai News 24", "3", "rainews24.it", "id", "Rai News 24", {
         "catchup": "flussonic", "tv_archive_duration": 5,
-        "catchup_source": "{base}/flussonic/21/archive-{{utc}}-{{duration}}.ts"}),
+        "catchup_source": "{base}/flussonic/{user}/{password}/21/archive-{{utc}}-{{duration}}.ts"}),
     (22, "NewsOne HD", "3", "NewsOne.HD ", "id", "NewsOne HD", {}),
     (23, "TGCOM24", "3", "tgcom24.it", "id", "TGCOM24", {}),
     (24, "Euronews", "3", "", "stream", "Euronews", {}),

@@ -116,12 +116,14 @@ class Panel:
         return answer or text_response(404, "no media here")
 
 
-def mask_credentials(path, raw_query):
+def mask_credentials(target, raw_query):
     """The request target with the password path segment and query value masked."""
+    spec, path = faults.split_fault_prefix(target)
+    prefix = target[:len(target) - len(path)] if spec is not None else ""
     segments = path.split("/")
     if len(segments) > 3 and segments[1] in MEDIA_KINDS:
         segments[3] = "***"
-    masked = "/".join(segments)
+    masked = prefix + "/".join(segments)
     if raw_query:
         parts = []
         for item in raw_query.split("&"):
