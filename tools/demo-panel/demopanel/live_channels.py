@@ -31,7 +31,7 @@ SMALL_LIVE = [
     (7, "La7", "1", "la7.it", "id", "La7", {
         "catchup": "default",
         "catchup_source": _ARCHIVE + "/7.ts?utc={{utc}}&lutc={{lutc}}&dur=${{duration}}"}),
-    (8, "TV8", "1", "tv8.it", "id", "TV8", {}),
+    (8, "TV8", "1", "tv8.it", "id", "TV8", {"catchup": "shift", "tv_archive_duration": 3}),
     (9, "Nove", "1", "nove.it", "id", "Nove", {}),
     (10, "Città TV", "1", "", "name", "CITTÀ TV", {}),
     (11, "Real Time", "1", "realtime.it", "id", "Real Time", {}),
@@ -56,11 +56,14 @@ SMALL_LIVE = [
         "direct_source": _ARCHIVE + "/26.ts"}),
     (27, "- Rai News Extra", "3", "", "none", "", {}),
     (28, "Cine 34 [HD]", "4", "", "name", "CINE 34", {}),
-    (29, "Iris", "4", "iris.it", "id", "Iris", {}),
+    (29, "Iris", "4", "iris.it", "id", "Iris", {"catchup": "default", "tv_archive_duration": "4"}),
     (30, "Rai Movie", "4", "raimovie.it", "id", "Rai Movie", {"tv_archive": 1}),
     (31, "Paramount Network", "4", "paramount.it", "id", "Paramount Network", {}),
     (32, "Sky Cinema Uno", "4", "skycinema1.it", "offset", "Sky Cinema Uno", {}),
-    (33, "Rai Yoyo", "5", "raiyoyo.it", "id", "Rai Yoyo", {}),
+    (33, "Rai Yoyo", "5", "raiyoyo.it", "id", "Rai Yoyo", {
+        "catchup": "flussonic",
+        "catchup_source": _ARCHIVE.replace("/live/", "/flussonic/")
+        + "/33/index-{{start}}-{{duration}}.m3u8"}),
     (34, "Rai Gulp", "5", "raigulp.it", "id", "Rai Gulp", {}),
     (35, "Boing", "5", "boing.it", "id", "Boing", {}),
     (36, "Cartoonito", "5", "cartoonito.it", "id", "Cartoonito", {}),
