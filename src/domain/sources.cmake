@@ -3,4 +3,11 @@ set(KORVU_DOMAIN_SOURCES
   domain/xtream_profile.h domain/xtream_profile.cpp
   domain/catalog_records.h domain/catalog_records.cpp
   domain/xtream_client.h domain/xtream_client.cpp
+  domain/date_text.h domain/date_text.cpp
+  domain/epg_programme.h domain/epg_programme.cpp
+  domain/title_details.h domain/title_details.cpp
+  domain/xmltv_guide.h domain/xmltv_guide.cpp
+  domain/xmltv_guide_cache.h domain/xmltv_guide_cache.cpp
+  domain/catchup.h domain/catchup.cpp
+  domain/media_candidates.h domain/media_candidates.cpp
 )

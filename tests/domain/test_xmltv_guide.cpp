@@ -1,0 +1,237 @@
+#include "domain/xmltv_guide.h"
+#include "domain/xmltv_guide_cache.h"
+
+#include <QTest>
+#include <ctime>
+#include <pugixml.hpp>
+
+using namespace korvu;
+
+namespace {
+
+const QDateTime now(QDate(2024, 5, 20), QTime(12, 0), Qt::UTC);
+
+QString xmlTvTime(const QDateTime &time)
+{
+    return time.toUTC().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(" +0000");
+}
+
+QString programmeXml(const QString &channel, const QString &title, const QDateTime &start, qint64 seconds)
+{
+    return QStringLiteral(R"(<programme channel="%1" start="%2" stop="%3"><title>%4</title></programme>)")
+        .arg(channel, xmlTvTime(start), xmlTvTime(start.addSecs(seconds)), title);
+}
+
+QString document(const QString &body)
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><tv>%1</tv>)").arg(body);
+}
+
+LiveChannel liveChannel(qint64 id, const QString &name, const QString &epgId = {}, qint64 catchupDays = 0)
+{
+    LiveChannel channel;
+    channel.id = id;
+    channel.name = name;
+    channel.epgChannelId = epgId;
+    channel.catchupDays = catchupDays;
+    return channel;
+}
+
+QStringList titlesOf(const QList<EpgProgramme> &programmes)
+{
+    QStringList titles;
+    for (const auto &programme : programmes)
+        titles.append(programme.title);
+    return titles;
+}
+
+const QString matchingDocument = document(QStringLiteral(R"(
+  <channel id="NewsOne.HD"><display-name>News One</display-name></channel>
+  <channel id="101"><display-name></display-name><display-name>Cento Uno</display-name></channel>
+  <channel id="news1a"><display-name>NEWS 1</display-name></channel>
+  <channel id="sport.a"><display-name>Sport 5</display-name></channel>
+  <channel id="sport.b"><display-name>|IT| Sport 5</display-name></channel>
+  <channel id=" "><display-name>Blank</display-name></channel>
+  <group><channel id="Nested"/></group>)"));
+
+} // namespace
+
+class TestXmlTvGuide : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qputenv("TZ", "Europe/Rome");
+        tzset();
+    }
+
+    void init() { XmlTvGuideCache::shared().clear(); }
+
+    void parsesXmlTvDates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("epochMs"); // -1: absent
+
+        QTest::newRow("positive offset") << "20240501200000 +0200" << 1714586400000LL;
+        QTest::newRow("no offset is UTC") << "20240501200000" << 1714593600000LL;
+        QTest::newRow("offset without blank") << "20240501200000+0200" << 1714586400000LL;
+        QTest::newRow("negative offset with minutes") << "20240501200000 -0130" << 1714599000000LL;
+        QTest::newRow("padded, trailing words ignored") << "  20240501200000 +0200 CEST" << 1714586400000LL;
+        QTest::newRow("short offset ignored") << "20240501200000 +02" << 1714593600000LL;
+        QTest::newRow("iso fallback") << "2024-05-01T20:00:00Z" << 1714593600000LL;
+        QTest::newRow("empty") << "" << -1LL;
+        QTest::newRow("garbage") << "tonight" << -1LL;
+    }
+
+    void parsesXmlTvDates()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, epochMs);
+        const auto date = EpgProgramme::parseXmlTvDate(text);
+        QCOMPARE(date ? date->toMSecsSinceEpoch() : -1, epochMs);
+        if (date && !text.contains(u'Z'))
+            QCOMPARE(date->timeSpec(), Qt::LocalTime);
+        QVERIFY(!EpgProgramme::parseXmlTvDate(std::nullopt));
+    }
+
+    void normalisesNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("normalised");
+
+        QTest::newRow("accent and blank dropped") << QString::fromUtf8("Città TV") << "citttv";
+        QTest::newRow("barred prefix") << "|IT| Sport 5"
+                                       << "sport5";
+        QTest::newRow("plain") << "Sport 5"
+                               << "sport5";
+        QTest::newRow("bracketed suffix") << "News 1 [HD]"
+                                          << "news1";
+        QTest::newRow("punctuation only") << "[x] -- |y|"
+                                          << "";
+    }
+
+    void normalisesNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, normalised);
+        QCOMPARE(normalizeGuideName(name), normalised);
+    }
+
+    void resolvesChannels_data()
+    {
+        QTest::addColumn<LiveChannel>("channel");
+        QTest::addColumn<QString>("key");
+
+        QTest::newRow("epg id, case and blanks ignored") << liveChannel(1, "x", "NewsOne.HD ") << "newsone.hd";
+        QTest::newRow("stream id") << liveChannel(101, "x") << "101";
+        QTest::newRow("unknown epg id falls to name") << liveChannel(2, "News 1 [HD]", "zzz") << "news1a";
+        QTest::newRow("ambiguous name matches nothing") << liveChannel(3, "Sport 5") << "";
+        QTest::newRow("nested channel, id as name") << liveChannel(4, "NESTED") << "nested";
+        QTest::newRow("nothing") << liveChannel(5, "Other") << "";
+    }
+
+    void resolvesChannels()
+    {
+        QFETCH(LiveChannel, channel);
+        QFETCH(QString, key);
+        const XmlTvGuide guide = XmlTvGuide::parse(matchingDocument);
+        QCOMPARE(guide.channelNames.size(), 6);
+        QCOMPARE(guide.channelNames.value(QStringLiteral("101")), QStringLiteral("Cento Uno"));
+        QCOMPARE(resolveXmlTvKey(channel, guide.channelNames, guide.nameIndex), key);
+    }
+
+    void readsProgrammeElements()
+    {
+        const XmlTvGuide guide = XmlTvGuide::parse(document(QStringLiteral(R"(
+          <programme channel=" A " start="20240501200000 +0200" stop="20240501210000 +0200">
+            <title> </title><title> Tg <![CDATA[Sera]]> <b>ed.</b> </title><desc>Notizie</desc><icon src="x"/>
+          </programme>
+          <programme channel="a" start="20240501210000 +0200"><title>Senza fine</title></programme>
+          <programme channel="a"><title></title></programme>
+          <programme start="20240501210000 +0200"><title>Senza canale</title></programme>)")));
+        const auto programmes = guide.programmes.value(QStringLiteral("a"));
+        QCOMPARE(titlesOf(programmes), (QStringList { "Tg Sera ed.", "Senza fine" }));
+        QCOMPARE(programmes.at(0).description, QStringLiteral("Notizie"));
+        QCOMPARE(programmes.at(0).start->toMSecsSinceEpoch(), 1714586400000LL);
+        QCOMPARE(programmes.at(0).end->toMSecsSinceEpoch(), 1714590000000LL);
+        QVERIFY(!programmes.at(1).end);
+        QCOMPARE(guide.programmes.size(), 1);
+    }
+
+    void selectsTheWindow()
+    {
+        const QString body = programmeXml("long", "L-15d", now.addDays(-15), 3600)
+            + programmeXml("long", "L-13d", now.addDays(-13), 3600) + programmeXml("long", "L+2d", now.addDays(2), 3600)
+            + programmeXml("short", "S+23h", now.addSecs(23 * 3600), 3600)
+            + programmeXml("short", "S-8d", now.addDays(-8), 3600)
+            + programmeXml("short", "S-6d", now.addDays(-6), 3600)
+            + programmeXml("short", "S-ends-at-window-start", now.addDays(-7).addSecs(-3600), 3600)
+            + programmeXml("short", "S+25h", now.addSecs(25 * 3600), 3600)
+            + QStringLiteral(R"(<channel id="long"/><channel id="short"/><channel id="idle"/>)");
+        const XmlTvGuide guide = XmlTvGuide::parse(document(body));
+        const QList<LiveChannel> channels = { liveChannel(1, "x", "long", 14), liveChannel(2, "x", "short", 3),
+            liveChannel(3, "x", "idle"), liveChannel(4, "Unknown") };
+
+        QTest::ignoreMessage(QtInfoMsg, "[korvu:epg] xmltv channelNames=3 mapped=3");
+        QTest::ignoreMessage(QtInfoMsg, "[korvu:epg] xmltv programmes=3");
+        const ChannelProgrammes result = guide.programmesFor(channels, now);
+        QCOMPARE(titlesOf(result.value(1)), (QStringList { "L-13d" }));
+        QCOMPARE(titlesOf(result.value(2)), (QStringList { "S-6d", "S+23h" }));
+        QVERIFY(!result.contains(3));
+        QVERIFY(!result.contains(4));
+    }
+
+    void capsAtTheEarliest240()
+    {
+        QString body = QStringLiteral(R"(<channel id="busy"/>)");
+        for (int i = 299; i >= 0; --i)
+            body += programmeXml("busy", QString::number(i), now.addDays(-6).addSecs(i * 600), 600);
+        const XmlTvGuide guide = XmlTvGuide::parse(document(body));
+        QTest::ignoreMessage(QtInfoMsg, "[korvu:epg] xmltv channelNames=1 mapped=2");
+        QTest::ignoreMessage(QtInfoMsg, "[korvu:epg] xmltv programmes=480");
+        const auto result = guide.programmesFor({ liveChannel(1, "busy"), liveChannel(2, "x", "BUSY") }, now);
+        const auto titles = titlesOf(result.value(1));
+        QCOMPARE(titles.size(), 240);
+        QCOMPARE(titles.first(), QStringLiteral("0"));
+        QCOMPARE(titles.last(), QStringLiteral("239"));
+        QCOMPARE(titlesOf(result.value(2)), titles);
+    }
+
+    void noMappedChannelSkipsTheSelection()
+    {
+        const XmlTvGuide guide = XmlTvGuide::parse(matchingDocument);
+        QTest::ignoreMessage(QtInfoMsg, "[korvu:epg] xmltv channelNames=6 mapped=0");
+        QVERIFY(guide.programmesFor({ liveChannel(9, "Other") }, now).isEmpty());
+    }
+
+    void rejectsMalformedDocuments()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, XmlTvGuide::parse(QStringLiteral("<tv><channel></tv>")));
+    }
+
+    void parsesEachDocumentOnce()
+    {
+        auto &cache = XmlTvGuideCache::shared();
+        const XmlTvDocument first = XmlTvDocument::fromText(matchingDocument);
+        const auto guide = cache.guideFor(first);
+        QCOMPARE(cache.guideFor(XmlTvDocument::fromText(matchingDocument)).get(), guide.get());
+
+        const XmlTvDocument other = XmlTvDocument::fromText(document(QStringLiteral(R"(<channel id="x"/>)")));
+        QVERIFY(cache.guideFor(other).get() != guide.get());
+
+        cache.storeDocument(QStringLiteral("http://h|u"), first);
+        QVERIFY(cache.guideFor(first).get() != guide.get());
+        QCOMPARE(cache.document(QStringLiteral("http://h|u"))->text, matchingDocument);
+
+        cache.storeDocument(QStringLiteral("http://h|v"), XmlTvDocument::fromText(QString()));
+        QVERIFY(!cache.document(QStringLiteral("http://h|v")));
+
+        cache.clear();
+        QVERIFY(!cache.document(QStringLiteral("http://h|u")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlTvGuide)
+#include "test_xmltv_guide.moc"
