@@ -1,5 +1,7 @@
 #include "domain/media_candidates.h"
 
+#include "domain/xtream_client.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -46,6 +48,16 @@ QStringList vodMediaCandidates(const QString &streamUrl)
     if (alternate && !alternate->isEmpty() && !candidates.contains(*alternate))
         candidates.append(*alternate);
     return candidates;
+}
+
+QStringList vodPlayUrls(const XtreamProfile &profile, const VodMovie &movie)
+{
+    return vodMediaCandidates(XtreamClient(profile, nullptr).vodUrl(movie));
+}
+
+QStringList episodePlayUrls(const XtreamProfile &profile, const SeriesEpisode &episode)
+{
+    return vodMediaCandidates(XtreamClient(profile, nullptr).episodeUrl(episode));
 }
 
 MediaHeaders mediaHttpHeaders(const QString &streamUrl, const std::optional<XtreamProfile> &profile)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/catalog_records.h"
+#include "domain/title_details.h"
 #include "domain/xtream_profile.h"
 
 #include <QList>
@@ -18,6 +20,10 @@ using MediaHeaders = QList<std::pair<QString, QString>>;
 // The URL as received, then the same URL with the other of http/https (its
 // port dropped when it is the new scheme's default). Empty for "".
 QStringList vodMediaCandidates(const QString &streamUrl);
+
+// The candidates of a movie's and of an episode's stream URL on the profile's server.
+QStringList vodPlayUrls(const XtreamProfile &profile, const VodMovie &movie);
+QStringList episodePlayUrls(const XtreamProfile &profile, const SeriesEpisode &episode);
 
 // User-Agent, then Referer (the profile's base URL and "/") when a profile is given.
 MediaHeaders mediaHttpHeaders(const QString &streamUrl, const std::optional<XtreamProfile> &profile);

@@ -3,6 +3,8 @@ set(KORVU_DOMAIN_SOURCES
   domain/xtream_profile.h domain/xtream_profile.cpp
   domain/catalog_records.h domain/catalog_records.cpp
   domain/xtream_client.h domain/xtream_client.cpp
+  domain/xtream_client_details.cpp domain/xtream_client_epg.cpp domain/xtream_client_xmltv.cpp
+  domain/xtream_client_catchup.cpp
   domain/date_text.h domain/date_text.cpp
   domain/epg_programme.h domain/epg_programme.cpp
   domain/title_details.h domain/title_details.cpp

@@ -127,9 +127,8 @@ EpgProgramme EpgProgramme::fromXml(const pugi::xml_node &element)
     return programme;
 }
 
-XmlTvGuide XmlTvGuide::parse(const QString &document)
+XmlTvGuide XmlTvGuide::parse(const QByteArray &utf8)
 {
-    const QByteArray utf8 = document.toUtf8();
     pugi::xml_document xml;
     // Blank text nodes are kept: they are part of a mixed-content title.
     const pugi::xml_parse_result result = xml.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),

@@ -3,6 +3,7 @@
 #include "domain/catalog_records.h"
 #include "domain/epg_programme.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -29,7 +30,7 @@ struct XmlTvGuide
     QHash<QString, QList<EpgProgramme>> programmes; // by channel key, in document order
 
     // Throws std::runtime_error with the parser's description when the text is not XML.
-    static XmlTvGuide parse(const QString &document);
+    static XmlTvGuide parse(const QByteArray &utf8);
 
     // The programmes of each live channel that matches an XMLTV channel,
     // within the channel's archive (at least 7 days back) to one day ahead,

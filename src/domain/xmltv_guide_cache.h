@@ -2,26 +2,30 @@
 
 #include "domain/xmltv_guide.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace korvu {
 
-// A downloaded XMLTV document and the key its parsed guide is cached under
-// (length and digest of the text, computed once per download).
+// A downloaded XMLTV document, kept as UTF-8 (such documents run to a hundred
+// megabytes and more), with its length in characters and the key its parsed
+// guide is cached under, both computed once per download.
 struct XmlTvDocument
 {
-    QString text;
-    QString guideKey;
+    QByteArray utf8;
+    qsizetype length = 0; // in UTF-16 units
+    QString guideKey; // length and digest of the text
 
-    static XmlTvDocument fromText(QString text);
+    static XmlTvDocument fromUtf8(QByteArray utf8);
 };
 
 // The XMLTV documents downloaded per server and user, and the guides parsed
 // from them, shared by every provider client of the process. A guide document
 // is large and slow to fetch and parse, so it is fetched once per login and
-// parsed once per document until the profile-scoped state is reset.
+// parsed once per document until the profile-scoped state is reset (clear).
 class XmlTvGuideCache
 {
 public:
@@ -29,8 +33,12 @@ public:
 
     // The stored document for "baseUrl|username"; nothing when none or empty.
     std::optional<XmlTvDocument> document(const QString &loginKey) const;
-    // Stores a new download (even an empty one) and drops every parsed guide.
-    void storeDocument(const QString &loginKey, const XmlTvDocument &document);
+    // Stores a new download (even an empty one) and drops every parsed guide,
+    // unless the cache was cleared since `generation` was read: a download that
+    // started before a reset must not outlive it.
+    void storeDocument(const QString &loginKey, const XmlTvDocument &document, quint64 generation);
+    // Counts the resets; read it before starting a download.
+    quint64 generation() const { return m_generation; }
     // The document's guide, parsed on first use. Throws like XmlTvGuide::parse.
     std::shared_ptr<const XmlTvGuide> guideFor(const XmlTvDocument &document);
     // Forgets documents and guides.
@@ -39,6 +47,7 @@ public:
 private:
     QHash<QString, XmlTvDocument> m_documents;
     QHash<QString, std::shared_ptr<const XmlTvGuide>> m_guides;
+    quint64 m_generation = 0;
 };
 
 } // namespace korvu

@@ -45,7 +45,9 @@ QString excerpt(const QByteArray &utf8)
     return QString::fromUtf8(utf8.first(prefixBytes)).left(excerptLength);
 }
 
-QCoro::Task<json::Value> fetchJson(
+// Steps shared by every provider request: the exchange, its status, and the
+// body decoded strictly by its charset, handed on as UTF-8.
+QCoro::Task<QByteArray> fetchText(
     QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
 {
     const QUrl url = request.url;
@@ -61,8 +63,13 @@ QCoro::Task<json::Value> fetchJson(
     if (!reply.succeeded())
         throw XtreamException(label + QStringLiteral(" HTTP ") + QString::number(reply.status) + QStringLiteral(": ")
             + url.host() + url.path());
+    co_return charset::toUtf8(std::move(reply.body), charset::ofContentType(reply.contentType));
+}
 
-    const QByteArray text = charset::toUtf8(std::move(reply.body), charset::ofContentType(reply.contentType));
+QCoro::Task<json::Value> fetchJson(
+    QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
+{
+    const QByteArray text = co_await fetchText(std::move(network), std::move(request), label, timeout);
     boost::system::error_code error;
     json::Value value = boost::json::parse(boost::json::string_view(text.constData(), std::size_t(text.size())), error,
         boost::json::make_shared_resource<boost::json::monotonic_resource>());
@@ -131,11 +138,21 @@ http::Headers XtreamClient::headers() const
         { "Referer", (m_profile.baseUrl() + QLatin1Char('/')).toUtf8() } };
 }
 
-QCoro::Task<json::Value> XtreamClient::getJson(QString label, QUrl url, std::chrono::seconds timeout) const
+http::GetRequest XtreamClient::request(QUrl url, std::chrono::seconds timeout) const
 {
     const auto deadline = std::chrono::milliseconds(
         std::llround(std::chrono::duration<double, std::milli>(timeout).count() * m_clock->timeScale()));
-    return fetchJson(m_network, http::GetRequest { std::move(url), headers(), deadline }, std::move(label), timeout);
+    return http::GetRequest { std::move(url), headers(), deadline };
+}
+
+QCoro::Task<json::Value> XtreamClient::getJson(QString label, QUrl url, std::chrono::seconds timeout) const
+{
+    return fetchJson(m_network, request(std::move(url), timeout), std::move(label), timeout);
+}
+
+QCoro::Task<QByteArray> XtreamClient::getText(QString label, QUrl url, std::chrono::seconds timeout) const
+{
+    return fetchText(m_network, request(std::move(url), timeout), std::move(label), timeout);
 }
 
 std::vector<const json::Object *> XtreamClient::asList(const json::Value &value, std::string_view key)

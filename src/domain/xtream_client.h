@@ -1,8 +1,11 @@
 #pragma once
 
 #include "domain/catalog_records.h"
+#include "domain/epg_programme.h"
 #include "domain/json_text.h"
 #include "domain/title_details.h"
+#include "domain/xmltv_guide.h"
+#include "domain/xmltv_guide_cache.h"
 #include "domain/xtream_profile.h"
 #include "platform/clock.h"
 #include "platform/http_get.h"
@@ -71,6 +74,26 @@ public:
     QString vodUrl(const VodMovie &movie) const;
     QString episodeUrl(const SeriesEpisode &episode) const;
 
+    // Plot and genre of a movie (get_vod_info), plot, genre and episodes of a
+    // series (get_series_info). Only request failures are raised.
+    QCoro::Task<VodDetailData> vodDetail(const VodMovie &movie) const;
+    QCoro::Task<SeriesDetailData> seriesDetail(const SeriesShow &series) const;
+
+    // A channel's guide from get_short_epg; request failures are raised.
+    QCoro::Task<QList<EpgProgramme>> shortEpg(const LiveChannel &channel) const;
+    // A channel's guide from the simple data table actions; never raises, an
+    // empty list when neither action gives programmes.
+    QCoro::Task<QList<EpgProgramme>> simpleEpg(const LiveChannel &channel) const;
+
+    // The XMLTV programmes of the given channels by stream id, from the
+    // provider's document, downloaded once per server and user and parsed once
+    // per document (see XmlTvGuideCache, which the profile-scoped reset clears).
+    QCoro::Task<ChannelProgrammes> xmlTvEpgForChannels(const QList<LiveChannel> &channels) const;
+
+    // Catch-up candidates for a past programme, with this client's profile and
+    // live URLs, at the clock's present moment.
+    QStringList catchupUrls(const LiveChannel &channel, const EpgProgramme &programme) const;
+
 private:
     friend class XtreamClientTest;
 
@@ -82,6 +105,9 @@ private:
     // reply's charset does not allow. `timeout` covers the whole exchange and
     // is scaled by the clock's time scale (the message keeps the unscaled one).
     QCoro::Task<json::Value> getJson(QString label, QUrl url, std::chrono::seconds timeout) const;
+    // The same exchange and decoding, the body handed on as UTF-8 text.
+    QCoro::Task<QByteArray> getText(QString label, QUrl url, std::chrono::seconds timeout) const;
+    http::GetRequest request(QUrl url, std::chrono::seconds timeout) const;
 
     // The JSON objects of `value` itself when it is an array, else of its
     // member `key`; nothing when that is not an array. Non-objects are
@@ -94,6 +120,13 @@ private:
     static QCoro::Task<QList<Record>> fetchRecords(
         XtreamClient client, QString action, std::chrono::seconds timeout, std::string_view key);
     static QCoro::Task<XtreamAccountInfo> fetchAccountInfo(XtreamClient client);
+    static QCoro::Task<VodDetailData> fetchVodDetail(XtreamClient client, qint64 movieId);
+    static QCoro::Task<SeriesDetailData> fetchSeriesDetail(XtreamClient client, qint64 seriesId);
+    static QCoro::Task<QList<EpgProgramme>> fetchShortEpg(XtreamClient client, qint64 streamId);
+    static QCoro::Task<QList<EpgProgramme>> fetchSimpleEpg(XtreamClient client, qint64 streamId);
+    static QCoro::Task<ChannelProgrammes> fetchXmlTvEpg(XtreamClient client, QList<LiveChannel> channels);
+    // The XMLTV document of this login, from the cache or downloaded.
+    static QCoro::Task<XmlTvDocument> loadXmlTvBody(XtreamClient client);
 
     QString streamUrl(QLatin1String kind, qint64 id, const QString &extension) const;
 

@@ -77,6 +77,25 @@ private Q_SLOTS:
         QCOMPARE(isLivePlaybackUrl(url), live);
     }
 
+    void buildsMovieAndEpisodeCandidates()
+    {
+        XtreamProfile profile;
+        profile.serverUrl = QStringLiteral("panel.example:8080/");
+        profile.username = QStringLiteral("a b");
+        profile.password = QStringLiteral("pw");
+        VodMovie movie;
+        movie.id = 7;
+        movie.containerExtension = QStringLiteral("mkv");
+        QCOMPARE(vodPlayUrls(profile, movie),
+            (QStringList {
+                "http://panel.example:8080/movie/a%20b/pw/7.mkv", "https://panel.example:8080/movie/a%20b/pw/7.mkv" }));
+        SeriesEpisode episode;
+        episode.id = 9;
+        QCOMPARE(episodePlayUrls(profile, episode),
+            (QStringList { "http://panel.example:8080/series/a%20b/pw/9.mp4",
+                "https://panel.example:8080/series/a%20b/pw/9.mp4" }));
+    }
+
     void buildsHeaders()
     {
         const MediaHeaders withoutProfile = mediaHttpHeaders(QStringLiteral("http://h/live/u/p/1.ts"), std::nullopt);

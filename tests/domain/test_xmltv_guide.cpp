@@ -22,9 +22,9 @@ QString programmeXml(const QString &channel, const QString &title, const QDateTi
         .arg(channel, xmlTvTime(start), xmlTvTime(start.addSecs(seconds)), title);
 }
 
-QString document(const QString &body)
+QByteArray document(const QString &body)
 {
-    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><tv>%1</tv>)").arg(body);
+    return QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><tv>%1</tv>)").arg(body).toUtf8();
 }
 
 LiveChannel liveChannel(qint64 id, const QString &name, const QString &epgId = {}, qint64 catchupDays = 0)
@@ -45,7 +45,7 @@ QStringList titlesOf(const QList<EpgProgramme> &programmes)
     return titles;
 }
 
-const QString matchingDocument = document(QStringLiteral(R"(
+const QByteArray matchingDocument = document(QStringLiteral(R"(
   <channel id="NewsOne.HD"><display-name>News One</display-name></channel>
   <channel id="101"><display-name></display-name><display-name>Cento Uno</display-name></channel>
   <channel id="news1a"><display-name>NEWS 1</display-name></channel>
@@ -208,28 +208,45 @@ private Q_SLOTS:
 
     void rejectsMalformedDocuments()
     {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, XmlTvGuide::parse(QStringLiteral("<tv><channel></tv>")));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, XmlTvGuide::parse(QByteArrayLiteral("<tv><channel></tv>")));
     }
 
     void parsesEachDocumentOnce()
     {
         auto &cache = XmlTvGuideCache::shared();
-        const XmlTvDocument first = XmlTvDocument::fromText(matchingDocument);
+        const XmlTvDocument first = XmlTvDocument::fromUtf8(matchingDocument);
         const auto guide = cache.guideFor(first);
-        QCOMPARE(cache.guideFor(XmlTvDocument::fromText(matchingDocument)).get(), guide.get());
+        QCOMPARE(cache.guideFor(XmlTvDocument::fromUtf8(matchingDocument)).get(), guide.get());
 
-        const XmlTvDocument other = XmlTvDocument::fromText(document(QStringLiteral(R"(<channel id="x"/>)")));
+        const XmlTvDocument other = XmlTvDocument::fromUtf8(document(QStringLiteral(R"(<channel id="x"/>)")));
         QVERIFY(cache.guideFor(other).get() != guide.get());
 
-        cache.storeDocument(QStringLiteral("http://h|u"), first);
+        cache.storeDocument(QStringLiteral("http://h|u"), first, cache.generation());
         QVERIFY(cache.guideFor(first).get() != guide.get());
-        QCOMPARE(cache.document(QStringLiteral("http://h|u"))->text, matchingDocument);
+        QCOMPARE(cache.document(QStringLiteral("http://h|u"))->utf8, matchingDocument);
+    }
 
-        cache.storeDocument(QStringLiteral("http://h|v"), XmlTvDocument::fromText(QString()));
+    void keepsDocumentsPerLoginUntilCleared()
+    {
+        auto &cache = XmlTvGuideCache::shared();
+        const XmlTvDocument stored = XmlTvDocument::fromUtf8(matchingDocument);
+        cache.storeDocument(QStringLiteral("http://h|v"), XmlTvDocument::fromUtf8(QByteArray()), cache.generation());
         QVERIFY(!cache.document(QStringLiteral("http://h|v")));
 
+        const quint64 beforeReset = cache.generation();
+        cache.storeDocument(QStringLiteral("http://h|u"), stored, beforeReset);
         cache.clear();
         QVERIFY(!cache.document(QStringLiteral("http://h|u")));
+        // A download that began before the reset does not repopulate the cache.
+        cache.storeDocument(QStringLiteral("http://h|u"), stored, beforeReset);
+        QVERIFY(!cache.document(QStringLiteral("http://h|u")));
+    }
+
+    void measuresDocumentsInCharacters()
+    {
+        const auto document = XmlTvDocument::fromUtf8(QString::fromUtf8("città \U0001D11E").toUtf8());
+        QCOMPARE(document.length, 8);
+        QVERIFY(document.guideKey.startsWith(QLatin1String("8:")));
     }
 };
 
