@@ -1,7 +1,14 @@
 #include "domain/xtream_client.h"
+#include "platform/text_charset.h"
+#include "support/demo_panel_process.h"
+#include "support/test_support.h"
 
 #include <QNetworkAccessManager>
+#include <QTcpServer>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 namespace korvu {
 
@@ -18,6 +25,62 @@ XtreamProfile profileFor(const QString &server, const QString &user = QStringLit
     return profile;
 }
 
+XtreamProfile demoProfile(const QString &server)
+{
+    return profileFor(server, QStringLiteral("demo"), QStringLiteral("demo-pass"));
+}
+
+// Runs the provider call named by its action and gives the number of records
+// it returned (1 for the account).
+QCoro::Task<qsizetype> recordCount(XtreamClient client, QString action)
+{
+    if (action == QStringLiteral("get_account_info")) {
+        co_await client.accountInfo();
+        co_return 1;
+    }
+    if (action == QStringLiteral("get_live_categories"))
+        co_return (co_await client.liveCategories()).size();
+    if (action == QStringLiteral("get_vod_categories"))
+        co_return (co_await client.vodCategories()).size();
+    if (action == QStringLiteral("get_series_categories"))
+        co_return (co_await client.seriesCategories()).size();
+    if (action == QStringLiteral("get_live_streams"))
+        co_return (co_await client.liveStreams()).size();
+    if (action == QStringLiteral("get_vod_streams"))
+        co_return (co_await client.vodStreams()).size();
+    if (action == QStringLiteral("get_series"))
+        co_return (co_await client.seriesStreams()).size();
+    throw std::invalid_argument("no such call");
+}
+
+QString member(const boost::json::value &object, std::string_view key)
+{
+    return json::textOf(object.as_object(), key).value_or(QString());
+}
+
+// The invalid body the panel serves: a PHP warning repeated to 500 characters.
+QString panelInvalidJson()
+{
+    const QString warning = QStringLiteral("Warning: mysqli_connect(): (HY000/2002): Connection refused in "
+                                           "/home/xtreamcodes/iptv_xtream_codes/wwwdir/includes/lib.php on line 42. ");
+    return warning.repeated(8).left(500);
+}
+
+// The error page the panel serves with status 200.
+const QString panelHtmlPage
+    = QStringLiteral("<!DOCTYPE html><html><head><title>502 Bad Gateway</title></head>"
+                     "<body><center><h1>502 Bad Gateway</h1></center><hr><center>nginx</center></body></html>");
+
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort(); // closed again when `server` goes
+}
+
+// Makes the 30 s account time-out last 60 ms and the 150 s list one 300 ms.
+constexpr double fastScale = 0.002;
+
 } // namespace
 
 class XtreamClientTest : public QObject
@@ -25,10 +88,19 @@ class XtreamClientTest : public QObject
     Q_OBJECT
 
     QNetworkAccessManager m_network;
+    std::unique_ptr<test::DemoPanelProcess> m_panel;
 
-    XtreamClient clientFor(const XtreamProfile &profile) { return XtreamClient(profile, &m_network); }
+    XtreamClient clientFor(const XtreamProfile &profile, double timeScale = 1.0)
+    {
+        return XtreamClient(
+            profile, &m_network, std::make_shared<ManualClock>(QDateTime::currentDateTime(), timeScale));
+    }
 
 private Q_SLOTS:
+    void initTestCase() { m_panel = std::make_unique<test::DemoPanelProcess>(); }
+    void cleanupTestCase() { m_panel.reset(); }
+    void init() { m_panel->takeRequests(); }
+
     void apiUri_data()
     {
         QTest::addColumn<QString>("server");
@@ -158,6 +230,185 @@ private Q_SLOTS:
         for (const json::Object *object : XtreamClient::asList(value, "movies"))
             names << json::textOf(*object, "n").value_or(QStringLiteral("?"));
         QCOMPARE(names, expectedNames);
+    }
+
+    void requestAsThePanelReceivesIt()
+    {
+        const XtreamClient client = clientFor(demoProfile(m_panel->baseUrl() + QStringLiteral("/")));
+        QCOMPARE(test::await(client.liveCategories()).size(), 5);
+
+        const boost::json::array requests = m_panel->takeRequests();
+        QCOMPARE(requests.size(), 1u);
+        const boost::json::value &request = requests.front();
+        QCOMPARE(member(request, "method"), QStringLiteral("GET"));
+        QCOMPARE(member(request, "path"), QStringLiteral("/player_api.php"));
+        QCOMPARE(
+            member(request, "query"), QStringLiteral("username=demo&password=demo-pass&action=get_live_categories"));
+        const boost::json::value &headers = request.at("headers");
+        QCOMPARE(member(headers, "Accept"), QStringLiteral("application/json,text/plain,*/*"));
+        QCOMPARE(member(headers, "User-Agent"), QStringLiteral("VLC/3.0.20 LibVLC/3.0.20"));
+        QCOMPARE(member(headers, "Referer"), m_panel->baseUrl() + QStringLiteral("/"));
+    }
+
+    void listCalls_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<qsizetype>("expected");
+        QTest::newRow("live categories") << "get_live_categories" << qsizetype(5);
+        QTest::newRow("movie categories") << "get_vod_categories" << qsizetype(6);
+        QTest::newRow("series categories") << "get_series_categories" << qsizetype(4);
+        // 39 records, one of them with "stream_id" "0".
+        QTest::newRow("live streams, broken id dropped") << "get_live_streams" << qsizetype(38);
+        QTest::newRow("movies") << "get_vod_streams" << qsizetype(60);
+        QTest::newRow("series") << "get_series" << qsizetype(25);
+    }
+
+    void listCalls()
+    {
+        QFETCH(QString, action);
+        QFETCH(qsizetype, expected);
+        QCOMPARE(test::await(recordCount(clientFor(demoProfile(m_panel->baseUrl())), action)), expected);
+    }
+
+    void recordsKeepTheProviderOrderAndFields()
+    {
+        const XtreamClient client = clientFor(demoProfile(m_panel->baseUrl()));
+        const QList<LiveChannel> channels = test::await(client.liveStreams());
+        QCOMPARE(channels.front().id, 1);
+        QCOMPARE(channels.front().name, QStringLiteral("Rai 1 HD"));
+        QVERIFY(std::is_sorted(channels.begin(), channels.end(), [](auto &a, auto &b) { return a.id < b.id; }));
+        QVERIFY(std::none_of(channels.begin(), channels.end(), [](auto &c) { return c.id <= 0; }));
+
+        const QList<VodMovie> movies = test::await(client.vodStreams());
+        auto emptyExtension = std::find_if(movies.begin(), movies.end(), [](auto &m) { return m.id == 100008; });
+        QVERIFY(emptyExtension != movies.end());
+        QVERIFY(client.vodUrl(*emptyExtension).endsWith(QStringLiteral("/movie/demo/demo-pass/100008.mp4")));
+
+        const XtreamAccountInfo account = test::await(client.accountInfo());
+        QVERIFY(account.expiresAt.has_value());
+        QVERIFY(*account.expiresAt > QDateTime::currentDateTime().addDays(300));
+    }
+
+    void wrongLoginReplyWithoutTheListIsEmpty()
+    {
+        // The panel answers a wrong login with an account object: no "series".
+        const XtreamClient client
+            = clientFor(profileFor(m_panel->baseUrl(), QStringLiteral("a b"), QStringLiteral("p&w")));
+        QVERIFY(test::await(client.seriesStreams()).isEmpty());
+        const boost::json::array requests = m_panel->takeRequests();
+        QCOMPARE(requests.size(), 1u);
+        QCOMPARE(member(requests.front(), "query"), QStringLiteral("username=a+b&password=p%26w&action=get_series"));
+    }
+
+    void redirectsAreFollowedFiveTimes()
+    {
+        const XtreamClient client = clientFor(demoProfile(m_panel->faultUrl(QStringLiteral("redirect=5"))));
+        QCOMPARE(test::await(client.vodCategories()).size(), 6);
+        QCOMPARE(m_panel->takeRequests().size(), 6u);
+    }
+
+    void failureTexts_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<double>("timeScale");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("account time-out, reported unscaled")
+            << "get_account_info"
+            << "delay=3" << fastScale << "get_account_info timed out after 30s: 127.0.0.1";
+        QTest::newRow("body stalls past the deadline")
+            << "get_vod_streams"
+            << "stall=3" << fastScale << "get_vod_streams timed out after 150s: 127.0.0.1";
+        QTest::newRow("forbidden") << "get_live_streams"
+                                   << "status=403" << 1.0
+                                   << "get_live_streams HTTP 403: 127.0.0.1/fault/status=403/player_api.php";
+        QTest::newRow("not found") << "get_live_categories"
+                                   << "status=404" << 1.0
+                                   << "get_live_categories HTTP 404: 127.0.0.1/fault/status=404/player_api.php";
+        QTest::newRow("rate limited") << "get_series"
+                                      << "ratelimit=1" << 1.0
+                                      << "get_series HTTP 429: 127.0.0.1/fault/ratelimit=1/player_api.php";
+        QTest::newRow("invalid JSON cut at 120")
+            << "get_vod_streams"
+            << "body=invalid-json" << 1.0 << "get_vod_streams invalid JSON: " + panelInvalidJson().left(120);
+        QTest::newRow("HTML page with 200")
+            << "get_vod_categories"
+            << "body=html" << 1.0 << "get_vod_categories invalid JSON: " + panelHtmlPage.left(120);
+    }
+
+    void failureTexts()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        QFETCH(double, timeScale);
+        QFETCH(QString, expected);
+        const XtreamClient client = clientFor(demoProfile(m_panel->faultUrl(fault)), timeScale);
+        try {
+            test::await(recordCount(client, action));
+            QFAIL("the call should have failed");
+        } catch (const XtreamException &error) {
+            QCOMPARE(error.message(), expected);
+        }
+    }
+
+    void networkFailuresNameNoCredentials_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fault"); // "" for a closed port
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("refused connection") << "get_account_info"
+                                            << ""
+                                            << "Connection refused";
+        QTest::newRow("body cut short") << "get_live_categories"
+                                        << "truncate=1"
+                                        << "Connection closed";
+        QTest::newRow("six redirects") << "get_series"
+                                       << "redirect=6"
+                                       << "Too many redirects";
+    }
+
+    void networkFailuresNameNoCredentials()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
+        const QString address
+            = fault.isEmpty() ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort()) : m_panel->faultUrl(fault);
+        try {
+            test::await(recordCount(clientFor(demoProfile(address)), action));
+            QFAIL("the call should have failed");
+        } catch (const XtreamException &error) {
+            // The description is Qt's own; what matters is that it names the
+            // failure and never the credentials.
+            QCOMPARE(error.message(), action + QStringLiteral(" network error: ") + expected);
+        }
+    }
+
+    void charsets_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("declared Latin-1") << "body=latin1"
+                                          << "";
+        QTest::newRow("text/plain read as Latin-1") << "body=latin1-textplain"
+                                                    << "";
+        QTest::newRow("JSON without charset is strict UTF-8") << "body=latin1-nocharset"
+                                                              << "Invalid UTF-8 byte 0xE0 at offset";
+    }
+
+    void charsets()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, error);
+        const XtreamClient client = clientFor(demoProfile(m_panel->faultUrl(fault)));
+        try {
+            const QList<XtreamCategory> categories = test::await(client.liveCategories());
+            QVERIFY(error.isEmpty());
+            QCOMPARE(categories.at(2).name, QStringLiteral("News e Attualit\u00e0"));
+        } catch (const charset::DecodingError &failure) {
+            QVERIFY2(!error.isEmpty() && QString::fromUtf8(failure.what()).startsWith(error), failure.what());
+        }
     }
 
     void exceptionTextIsTheMessageAlone()

@@ -86,12 +86,13 @@ QCoro::Task<GetReply> get(QPointer<QNetworkAccessManager> network, GetRequest re
         stop->timedOut = true;
         replyPtr->abort();
     });
-    // An error status ends the exchange at once: its body is of no use.
+    // An error status ends the exchange at once: its body is of no use. The
+    // abort is queued because Qt still reports the status after this signal.
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [stop, replyPtr = reply.get()] {
         const int status = statusOf(replyPtr);
         if (status != 0 && !isSuccessStatus(status) && !isRedirectStatus(status)) {
             stop->atErrorStatus = true;
-            replyPtr->abort();
+            QMetaObject::invokeMethod(replyPtr, &QNetworkReply::abort, Qt::QueuedConnection);
         }
     });
     deadline->start(request.deadline);

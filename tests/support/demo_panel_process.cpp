@@ -1,0 +1,75 @@
+#include "demo_panel_process.h"
+
+#include "test_support.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <qcoro/qcoronetworkreply.h>
+
+#include <stdexcept>
+
+namespace korvu::test {
+
+namespace {
+
+constexpr int startTimeoutMs = 20000;
+
+QCoro::Task<QByteArray> fetch(QNetworkAccessManager *network, QUrl url)
+{
+    QNetworkReply *reply = network->get(QNetworkRequest(url));
+    co_await qCoro(reply).waitForFinished();
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError)
+        throw std::runtime_error("demo panel request log: " + reply->errorString().toStdString());
+    co_return reply->readAll();
+}
+
+} // namespace
+
+DemoPanelProcess::DemoPanelProcess(const QStringList &extraArguments)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary directory for the demo panel");
+    const QString portFile = m_dir.filePath(QStringLiteral("port"));
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral("python3"),
+        QStringList { QStringLiteral(KORVU_DEMO_PANEL), QStringLiteral("--port"), QStringLiteral("0"),
+            QStringLiteral("--port-file"), portFile }
+            + extraArguments);
+    const bool listening = QTest::qWaitFor(
+        [&] { return QFile::exists(portFile) || m_process.state() == QProcess::NotRunning; }, startTimeoutMs);
+    QFile file(portFile);
+    if (!listening || !file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the demo panel did not start");
+    m_port = file.readAll().trimmed().toUShort();
+    if (m_port == 0)
+        throw std::runtime_error("the demo panel wrote no port");
+}
+
+DemoPanelProcess::~DemoPanelProcess()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QString DemoPanelProcess::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString DemoPanelProcess::faultUrl(const QString &spec) const
+{
+    return baseUrl() + QStringLiteral("/fault/") + spec;
+}
+
+boost::json::array DemoPanelProcess::takeRequests()
+{
+    const QByteArray body = await(fetch(&m_network, QUrl(baseUrl() + QStringLiteral("/_requests?clear=1"))));
+    return boost::json::parse(std::string_view(body.constData(), std::size_t(body.size()))).as_array();
+}
+
+} // namespace korvu::test
