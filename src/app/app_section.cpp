@@ -31,24 +31,23 @@ QString sectionLabel(AppSection section)
 
 QString sectionTraceName(AppSection section)
 {
-    static const char *const names[] = {"home",          "live", "movies",    "series",  "favorites", "watchLater",
-                                        "recentlyAdded", "epg",  "downloads", "settings"};
+    static const char *const names[] = { "home", "live", "movies", "series", "favorites", "watchLater", "recentlyAdded",
+        "epg", "downloads", "settings" };
     return QStringLiteral("AppSection.") + QLatin1String(names[static_cast<int>(section)]);
 }
 
 const QList<AppSection> &tvMenuSections()
 {
-    static const QList<AppSection> sections{AppSection::home, AppSection::live, AppSection::movies, AppSection::series,
-                                            AppSection::favorites};
+    static const QList<AppSection> sections { AppSection::home, AppSection::live, AppSection::movies,
+        AppSection::series, AppSection::favorites };
     return sections;
 }
 
 const QList<AppSection> &allMenuSections()
 {
-    static const QList<AppSection> sections{
-        AppSection::home,          AppSection::live, AppSection::movies,    AppSection::series,  AppSection::favorites,
-        AppSection::watchLater,    AppSection::recentlyAdded, AppSection::epg, AppSection::downloads,
-        AppSection::settings};
+    static const QList<AppSection> sections { AppSection::home, AppSection::live, AppSection::movies,
+        AppSection::series, AppSection::favorites, AppSection::watchLater, AppSection::recentlyAdded, AppSection::epg,
+        AppSection::downloads, AppSection::settings };
     return sections;
 }
 

@@ -18,8 +18,7 @@ KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject
     , m_services(std::move(services))
 {
     // Typing a preset code into the list name fills the rest of the form.
-    connect(&m_titleController, &TextFieldState::textChanged, this,
-            &KorvuNativeShell::applyPlaylistPresetFromTitle);
+    connect(&m_titleController, &TextFieldState::textChanged, this, &KorvuNativeShell::applyPlaylistPresetFromTitle);
 
     m_tvShell = tvShell;
     if (tvShell) {
@@ -51,8 +50,8 @@ KorvuNativeShell *KorvuNativeShell::create(QQmlEngine *, QJSEngine *)
 QString KorvuNativeShell::appVersionLine()
 {
     return QStringLiteral("Versione app: %1 (%2) · build %3")
-        .arg(QStringLiteral(KORVU_VERSION), QStringLiteral(KORVU_BUILD_NUMBER),
-             QStringLiteral(KORVU_BUILD_ID).left(10));
+        .arg(
+            QStringLiteral(KORVU_VERSION), QStringLiteral(KORVU_BUILD_NUMBER), QStringLiteral(KORVU_BUILD_ID).left(10));
 }
 
 QString KorvuNativeShell::accountExpiryText() const
@@ -88,7 +87,9 @@ QString KorvuNativeShell::sectionLabel(int section)
     return korvu::sectionLabel(static_cast<AppSection>(section));
 }
 
-void KorvuNativeShell::reloadCatalog() {}
+void KorvuNativeShell::reloadCatalog()
+{
+}
 
 void KorvuNativeShell::clearSearchAndReturnHome()
 {
@@ -122,8 +123,8 @@ QCoro::Task<> KorvuNativeShell::restoreState()
             Q_EMIT restoreFinished();
             co_return;
         }
-        auto active = std::find_if(profiles.cbegin(), profiles.cend(),
-                                   [&](const XtreamProfile &profile) { return profile.id == activeId; });
+        auto active = std::find_if(
+            profiles.cbegin(), profiles.cend(), [&](const XtreamProfile &profile) { return profile.id == activeId; });
         const XtreamProfile activeProfile = active != profiles.cend() ? *active : profiles.first();
         resetSettingsForm();
         setProfiles(profiles, activeProfile);
@@ -155,7 +156,7 @@ QCoro::Task<QList<XtreamProfile>> KorvuNativeShell::migrateSingleProfile()
     profile = co_await profiles::withSecretPassword(m_services.secrets, profile);
     if (!alive)
         co_return {};
-    const QList<XtreamProfile> migrated{profile};
+    const QList<XtreamProfile> migrated { profile };
     co_await profiles::persistProfiles(store, m_services.secrets, migrated, profile.id);
     co_return migrated;
 }

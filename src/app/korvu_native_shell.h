@@ -165,15 +165,17 @@ Q_SIGNALS:
     void restoreFinished();
 
 private:
-    template<typename T, typename Signal>
-    void assign(T &field, const T &value, Signal changed)
+    template<typename T, typename Signal> void assign(T &field, const T &value, Signal changed)
     {
         if (field == value)
             return;
         field = value;
         Q_EMIT(this->*changed)();
     }
-    void setStatusMessage(const QString &text) { assign(m_statusMessage, text, &KorvuNativeShell::statusMessageChanged); }
+    void setStatusMessage(const QString &text)
+    {
+        assign(m_statusMessage, text, &KorvuNativeShell::statusMessageChanged);
+    }
     void setSection(AppSection section);
     void setMenuSection(AppSection section) { assign(m_menuSection, section, &KorvuNativeShell::menuSectionChanged); }
     void setMenuMode(bool on) { assign(m_menuMode, on, &KorvuNativeShell::menuModeChanged); }

@@ -10,8 +10,8 @@
 
 namespace korvu {
 
-void PlaylistPresets::add(const QString &code, const QString &serverUrl, const QString &username,
-                          const QString &password)
+void PlaylistPresets::add(
+    const QString &code, const QString &serverUrl, const QString &username, const QString &password)
 {
     static const QRegularExpression codePattern(QStringLiteral("^[A-Z]+[0-9]$"));
     if (!codePattern.match(code).hasMatch() || serverUrl.isEmpty() || username.isEmpty() || password.isEmpty())
@@ -30,7 +30,8 @@ void PlaylistPresets::loadFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("presets")).toArray();
+    const QJsonArray entries
+        = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("presets")).toArray();
     for (const auto &entry : entries) {
         const QJsonObject object = entry.toObject();
         add(object.value(QStringLiteral("code")).toString(), object.value(QStringLiteral("serverUrl")).toString(),

@@ -28,8 +28,8 @@ QVariant ProfileListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ProfileListModel::roleNames() const
 {
-    return {{ProfileIdRole, "profileId"}, {DisplayNameRole, "displayName"}, {SubtitleRole, "subtitle"},
-            {ActiveRole, "active"}};
+    return { { ProfileIdRole, "profileId" }, { DisplayNameRole, "displayName" }, { SubtitleRole, "subtitle" },
+        { ActiveRole, "active" } };
 }
 
 void ProfileListModel::setProfiles(const QList<XtreamProfile> &profiles, const QString &activeId)

@@ -29,8 +29,8 @@ QCoro::Task<XtreamProfile> withSecretPassword(std::shared_ptr<SecretStore> secre
     co_return profile;
 }
 
-QCoro::Task<QList<XtreamProfile>> readProfiles(std::shared_ptr<PreferencesStore> store,
-                                               std::shared_ptr<SecretStore> secrets)
+QCoro::Task<QList<XtreamProfile>> readProfiles(
+    std::shared_ptr<PreferencesStore> store, std::shared_ptr<SecretStore> secrets)
 {
     QList<XtreamProfile> result;
     const QString text = store->string(profilesKey).value_or(QString());
@@ -56,7 +56,7 @@ QCoro::Task<QList<XtreamProfile>> readProfiles(std::shared_ptr<PreferencesStore>
 }
 
 QCoro::Task<> persistProfiles(std::shared_ptr<PreferencesStore> store, std::shared_ptr<SecretStore> secrets,
-                              QList<XtreamProfile> list, QString activeId)
+    QList<XtreamProfile> list, QString activeId)
 {
     for (const auto &profile : list) {
         if (!profile.password.isEmpty())
@@ -68,7 +68,8 @@ QCoro::Task<> persistProfiles(std::shared_ptr<PreferencesStore> store, std::shar
         object["password"] = "";
         array.emplace_back(std::move(object));
     }
-    co_await store->setString(profilesKey, QString::fromStdString(json::serialize(array)));
+    const QString listText = QString::fromStdString(json::serialize(array));
+    co_await store->setString(profilesKey, listText);
     co_await store->setString(activeProfileIdKey, activeId);
 }
 

@@ -30,12 +30,12 @@ QCoro::Task<XtreamProfile> withSecretPassword(std::shared_ptr<SecretStore> secre
 
 // The complete stored profiles with stable ids, in stored order. An unreadable
 // list reads as empty.
-QCoro::Task<QList<XtreamProfile>> readProfiles(std::shared_ptr<PreferencesStore> store,
-                                               std::shared_ptr<SecretStore> secrets);
+QCoro::Task<QList<XtreamProfile>> readProfiles(
+    std::shared_ptr<PreferencesStore> store, std::shared_ptr<SecretStore> secrets);
 
 // Files every password in the secret store first, so that a keyring failure
 // leaves the stored list untouched; then writes the list and the active id.
 QCoro::Task<> persistProfiles(std::shared_ptr<PreferencesStore> store, std::shared_ptr<SecretStore> secrets,
-                              QList<XtreamProfile> list, QString activeId);
+    QList<XtreamProfile> list, QString activeId);
 
 } // namespace korvu::profiles

@@ -78,8 +78,8 @@ QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
         co_return;
     }
     QList<XtreamProfile> updated = m_profiles;
-    auto existing = std::find_if(updated.begin(), updated.end(),
-                                 [&](const XtreamProfile &stored) { return stored.id == profile.id; });
+    auto existing = std::find_if(
+        updated.begin(), updated.end(), [&](const XtreamProfile &stored) { return stored.id == profile.id; });
     if (existing == updated.end()) {
         updated.append(profile);
     } else {
@@ -92,7 +92,8 @@ QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
         co_await profiles::persistProfiles(store, m_services.secrets, updated, profile.id);
         if (!alive)
             co_return;
-        co_await store->setString(profiles::singleProfileKey, profiles::storedJson(profile));
+        const QString storedProfile = profiles::storedJson(profile);
+        co_await store->setString(profiles::singleProfileKey, storedProfile);
         if (!alive)
             co_return;
     } catch (const std::exception &error) {
@@ -113,7 +114,8 @@ QCoro::Task<> KorvuNativeShell::selectProfileTask(XtreamProfile profile)
         co_await store->setString(profiles::activeProfileIdKey, profile.id);
         if (!alive)
             co_return;
-        co_await store->setString(profiles::singleProfileKey, profiles::storedJson(profile));
+        const QString storedProfile = profiles::storedJson(profile);
+        co_await store->setString(profiles::singleProfileKey, storedProfile);
         if (!alive)
             co_return;
     } catch (const std::exception &error) {
@@ -137,10 +139,11 @@ QCoro::Task<> KorvuNativeShell::deleteProfileTask(XtreamProfile profile)
         if (candidate.id != profile.id)
             remaining.append(candidate);
     }
-    const std::optional<XtreamProfile> next =
-        remaining.isEmpty() ? std::nullopt : std::optional<XtreamProfile>(remaining.first());
+    const std::optional<XtreamProfile> next
+        = remaining.isEmpty() ? std::nullopt : std::optional<XtreamProfile>(remaining.first());
     try {
-        co_await profiles::persistProfiles(store, secrets, remaining, next ? next->id : QString());
+        const QString nextId = next ? next->id : QString();
+        co_await profiles::persistProfiles(store, secrets, remaining, nextId);
         if (!alive)
             co_return;
         co_await secrets->deletePassword(profile.id);
@@ -155,7 +158,8 @@ QCoro::Task<> KorvuNativeShell::deleteProfileTask(XtreamProfile profile)
             resetProfileScopedState();
             co_return;
         }
-        co_await store->setString(profiles::singleProfileKey, profiles::storedJson(*next));
+        const QString storedNext = profiles::storedJson(*next);
+        co_await store->setString(profiles::singleProfileKey, storedNext);
         if (!alive)
             co_return;
     } catch (const std::exception &error) {

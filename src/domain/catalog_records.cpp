@@ -61,11 +61,11 @@ LiveChannel LiveChannel::fromJson(const json::Object &object)
     channel.name = textOf(object, "name").value_or(QStringLiteral("Channel"));
     channel.streamIcon = textOf(object, "stream_icon").value_or(QString());
     channel.categoryId = textOf(object, "category_id").value_or(QString());
-    channel.epgChannelId = firstTextOf(object, {"epg_channel_id", "tvg_id", "tvgId"}).value_or(QString());
+    channel.epgChannelId = firstTextOf(object, { "epg_channel_id", "tvg_id", "tvgId" }).value_or(QString());
     channel.catchup = parseCatchupMode(object);
     channel.catchupDays = parseCatchupDays(object);
     channel.directSource = textOf(object, "direct_source").value_or(QString());
-    channel.catchupSource = firstTextOf(object, {"catchup_source", "catchupSource"}).value_or(QString());
+    channel.catchupSource = firstTextOf(object, { "catchup_source", "catchupSource" }).value_or(QString());
     return channel;
 }
 
@@ -89,8 +89,8 @@ VodMovie VodMovie::fromJson(const json::Object &object)
 {
     VodMovie movie;
     movie.id = firstIntegerOf(object, "stream_id", "id");
-    movie.name = firstTextOf(object, {"name", "title"}).value_or(QStringLiteral("Movie"));
-    movie.streamIcon = firstTextOf(object, {"stream_icon", "cover"}).value_or(QString());
+    movie.name = firstTextOf(object, { "name", "title" }).value_or(QStringLiteral("Movie"));
+    movie.streamIcon = firstTextOf(object, { "stream_icon", "cover" }).value_or(QString());
     movie.containerExtension = textOf(object, "container_extension").value_or(QStringLiteral("mp4"));
     movie.rating = textOf(object, "rating").value_or(QString());
     movie.categoryId = textOf(object, "category_id").value_or(QString());
@@ -113,11 +113,11 @@ SeriesShow SeriesShow::fromJson(const json::Object &object)
 {
     SeriesShow show;
     show.id = firstIntegerOf(object, "series_id", "id");
-    show.name = firstTextOf(object, {"name", "title"}).value_or(QStringLiteral("Serie"));
-    show.cover = firstTextOf(object, {"cover", "stream_icon"}).value_or(QString());
+    show.name = firstTextOf(object, { "name", "title" }).value_or(QStringLiteral("Serie"));
+    show.cover = firstTextOf(object, { "cover", "stream_icon" }).value_or(QString());
     show.rating = textOf(object, "rating").value_or(QString());
     show.categoryId = textOf(object, "category_id").value_or(QString());
-    show.year = firstTextOf(object, {"year", "releaseDate"}).value_or(QString());
+    show.year = firstTextOf(object, { "year", "releaseDate" }).value_or(QString());
     return show;
 }
 

@@ -10,8 +10,8 @@ XtreamProfile XtreamProfile::fromJson(const json::Object &object)
     profile.serverUrl = json::textOf(object, "serverUrl").value_or(QString());
     profile.username = json::textOf(object, "username").value_or(QString());
     profile.password = json::textOf(object, "password").value_or(QString());
-    profile.liveContainer = json::textOf(object, "liveContainer") == QStringLiteral("ts") ? QStringLiteral("ts")
-                                                                                           : QStringLiteral("m3u8");
+    profile.liveContainer
+        = json::textOf(object, "liveContainer") == QStringLiteral("ts") ? QStringLiteral("ts") : QStringLiteral("m3u8");
     return profile;
 }
 
@@ -27,8 +27,8 @@ json::Object XtreamProfile::toJson() const
     return object;
 }
 
-XtreamProfile XtreamProfile::copyWith(std::optional<QString> newId, std::optional<QString> newTitle,
-                                      std::optional<QString> newLiveContainer) const
+XtreamProfile XtreamProfile::copyWith(
+    std::optional<QString> newId, std::optional<QString> newTitle, std::optional<QString> newLiveContainer) const
 {
     XtreamProfile copy = *this;
     if (newId)

@@ -21,7 +21,7 @@ struct XtreamProfile
     json::Object toJson() const;
 
     XtreamProfile copyWith(std::optional<QString> newId, std::optional<QString> newTitle = std::nullopt,
-                           std::optional<QString> newLiveContainer = std::nullopt) const;
+        std::optional<QString> newLiveContainer = std::nullopt) const;
 
     // The one rule that turns a typed server address into the base of every request.
     static QString normalizeBaseUrl(const QString &address);

@@ -23,8 +23,7 @@ namespace {
     }
 }
 
-template<typename JobType>
-QCoro::Task<> finish(JobType *job)
+template<typename JobType> QCoro::Task<> finish(JobType *job)
 {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);

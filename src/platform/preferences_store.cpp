@@ -2,12 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFuture>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPromise>
 #include <QStandardPaths>
-#include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -70,8 +68,8 @@ public:
         while ((step = sqlite3_step(select)) == SQLITE_ROW) {
             const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, 0)));
             const auto kind = static_cast<Kind>(sqlite3_column_int(select, 1));
-            const QByteArray value(static_cast<const char *>(sqlite3_column_blob(select, 2)),
-                                   sqlite3_column_bytes(select, 2));
+            const QByteArray value(
+                static_cast<const char *>(sqlite3_column_blob(select, 2)), sqlite3_column_bytes(select, 2));
             switch (kind) {
             case Kind::text:
                 values.insert(key, QString::fromUtf8(value));
@@ -95,7 +93,8 @@ public:
         sqlite3_stmt *statement = nullptr;
         const QByteArray keyBytes = key.toUtf8();
         if (!value.isValid()) {
-            if (sqlite3_prepare_v2(m_db, "DELETE FROM preferences WHERE key = ?1", -1, &statement, nullptr) != SQLITE_OK)
+            if (sqlite3_prepare_v2(m_db, "DELETE FROM preferences WHERE key = ?1", -1, &statement, nullptr)
+                != SQLITE_OK)
                 return sqliteError(m_db, "delete");
             sqlite3_bind_text(statement, 1, keyBytes.constData(), static_cast<int>(keyBytes.size()), SQLITE_TRANSIENT);
         } else {
@@ -111,7 +110,7 @@ public:
                 bytes = value.toString().toUtf8();
             }
             if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO preferences(key, kind, value) VALUES(?1, ?2, ?3)", -1,
-                                   &statement, nullptr)
+                    &statement, nullptr)
                 != SQLITE_OK)
                 return sqliteError(m_db, "write");
             sqlite3_bind_text(statement, 1, keyBytes.constData(), static_cast<int>(keyBytes.size()), SQLITE_TRANSIENT);
@@ -129,22 +128,30 @@ private:
 
 namespace {
 
-// Runs `job` on the writer's thread and hands its error text (empty on success)
-// back through a future.
-template<typename Job>
-QFuture<QString> runOnWriter(PreferencesWriter *writer, Job job)
+// Carries a writer job's outcome back to the UI thread as a signal, which the
+// waiting coroutine receives.
+class WriterReply : public QObject
 {
-    auto promise = std::make_shared<QPromise<QString>>();
-    QFuture<QString> future = promise->future();
-    promise->start();
+    Q_OBJECT
+Q_SIGNALS:
+    void finished(QString error);
+};
+
+// Runs `job` on the writer's thread and yields its error text (empty on
+// success) on the calling thread.
+template<typename Job> QCoro::Task<QString> runOnWriter(PreferencesWriter *writer, Job job)
+{
+    WriterReply reply;
+    WriterReply *target = &reply;
     QMetaObject::invokeMethod(
         writer,
-        [promise, job = std::move(job)]() mutable {
-            promise->addResult(job());
-            promise->finish();
+        [target, job = std::move(job)]() mutable {
+            QString error = job();
+            QMetaObject::invokeMethod(
+                target, [target, error] { Q_EMIT target->finished(error); }, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
-    return future;
+    co_return co_await qCoro(&reply, &WriterReply::finished);
 }
 
 } // namespace
@@ -164,7 +171,8 @@ PreferencesStore::~PreferencesStore()
 {
     // Wait for every queued write before the loop ends, so nothing handed to
     // the store is dropped on shutdown.
-    QMetaObject::invokeMethod(m_writer, [] {}, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [] {}, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
@@ -172,16 +180,17 @@ PreferencesStore::~PreferencesStore()
 QString PreferencesStore::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-           + QStringLiteral("/preferences.sqlite");
+        + QStringLiteral("/preferences.sqlite");
 }
 
 QCoro::Task<> PreferencesStore::open()
 {
     auto loaded = std::make_shared<QHash<QString, QVariant>>();
     const QString path = m_filePath;
-    const QString error = co_await runOnWriter(m_writer, [writer = m_writer, path, loaded] {
-        return writer->openAndLoad(path, *loaded);
-    });
+    // GCC 12 destroys a capturing lambda twice when it is a temporary inside a
+    // co_await expression, so the job is always a named local.
+    auto job = [writer = m_writer, path, loaded] { return writer->openAndLoad(path, *loaded); };
+    const QString error = co_await runOnWriter(m_writer, std::move(job));
     if (!error.isEmpty())
         throw std::runtime_error(QStringLiteral("Archivio preferenze non apribile (%1)").arg(error).toStdString());
     m_values = std::move(*loaded);
@@ -238,11 +247,12 @@ QCoro::Task<> PreferencesStore::write(QString key, QVariant value)
         m_values.insert(key, value);
     else
         m_values.remove(key);
-    const QString error = co_await runOnWriter(m_writer, [writer = m_writer, key, value] {
-        return writer->apply(key, value);
-    });
+    auto job = [writer = m_writer, key, value] { return writer->apply(key, value); };
+    const QString error = co_await runOnWriter(m_writer, std::move(job));
     if (!error.isEmpty())
         throw std::runtime_error(error.toStdString());
 }
 
 } // namespace korvu
+
+#include "preferences_store.moc"

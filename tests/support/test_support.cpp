@@ -5,7 +5,7 @@ namespace korvu::test::detail {
 QCoro::Task<Nothing> asNothing(QCoro::Task<> task)
 {
     co_await std::move(task);
-    co_return Nothing{};
+    co_return Nothing {};
 }
 
 void waitUntilDone(const bool &done, int timeoutMs)

@@ -11,8 +11,7 @@
 namespace korvu::test {
 
 namespace detail {
-template<typename T>
-struct Outcome
+template<typename T> struct Outcome
 {
     std::optional<T> value;
     std::exception_ptr error;
@@ -22,8 +21,7 @@ struct Nothing
 {
 };
 
-template<typename T>
-QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+template<typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
 {
     try {
         outcome->value.emplace(co_await std::move(task));
@@ -40,8 +38,7 @@ void waitUntilDone(const bool &done, int timeoutMs);
 // Runs a task to completion inside the test's event loop and returns its
 // value; rethrows what the task threw, and throws when it does not finish
 // within `timeoutMs`.
-template<typename T>
-T await(QCoro::Task<T> task, int timeoutMs = 20000)
+template<typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)
 {
     auto outcome = std::make_shared<detail::Outcome<T>>();
     detail::collect(std::move(task), outcome);

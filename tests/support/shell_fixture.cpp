@@ -1,0 +1,54 @@
+#include "support/shell_fixture.h"
+
+#include <QFile>
+
+namespace korvu::test {
+
+ShellFixture::ShellFixture()
+    : secrets(std::make_shared<KeychainSecretStore>())
+    , clock(std::make_shared<ManualClock>(QDateTime(QDate(2026, 12, 14), QTime(20, 0)), 0.001))
+{
+}
+
+void ShellFixture::seed(const QHash<QString, QString> &texts)
+{
+    PreferencesStore store(storePath());
+    await(store.open());
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        await(store.setString(it.key(), it.value()));
+}
+
+std::unique_ptr<PreferencesStore> ShellFixture::reopenStore() const
+{
+    auto store = std::make_unique<PreferencesStore>(storePath());
+    await(store->open());
+    return store;
+}
+
+QByteArray ShellFixture::storeFileBytes() const
+{
+    QByteArray bytes;
+    for (const QString &suffix : { QString(), QStringLiteral("-wal") }) {
+        QFile file(storePath() + suffix);
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll();
+    }
+    return bytes;
+}
+
+KorvuNativeShell &ShellFixture::start()
+{
+    m_shell.reset();
+    ShellServices services;
+    services.store = std::make_shared<PreferencesStore>(storePath());
+    services.secrets = secrets;
+    services.clock = clock;
+    services.presets = presets;
+    m_shell = std::make_unique<KorvuNativeShell>(std::move(services), false);
+    QSignalSpy restored(m_shell.get(), &KorvuNativeShell::restoreFinished);
+    if (!restored.wait(20000))
+        throw std::runtime_error("the shell did not finish its restore");
+    return *m_shell;
+}
+
+} // namespace korvu::test

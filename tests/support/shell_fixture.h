@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/korvu_native_shell.h"
+#include "support/test_support.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace korvu::test {
+
+// A shell on a private preferences file, with the real keyring, ready to be
+// started, stopped and started again on the same data.
+class ShellFixture
+{
+public:
+    ShellFixture();
+
+    QString storePath() const { return m_dir.filePath(QStringLiteral("prefs.sqlite")); }
+
+    // Writes values into the preferences file before a shell starts.
+    void seed(const QHash<QString, QString> &texts);
+    // Opens the preferences file as it is on disk now.
+    std::unique_ptr<PreferencesStore> reopenStore() const;
+    QByteArray storeFileBytes() const;
+
+    // Starts a shell and waits for its restore to finish.
+    KorvuNativeShell &start();
+    void stop() { m_shell.reset(); }
+    KorvuNativeShell &shell() { return *m_shell; }
+
+    std::shared_ptr<SecretStore> secrets;
+    std::shared_ptr<ManualClock> clock;
+    PlaylistPresets presets;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<KorvuNativeShell> m_shell;
+};
+
+} // namespace korvu::test
