@@ -352,6 +352,23 @@ private Q_SLOTS:
         }
     }
 
+    void invalidJsonExcerptMasksThePassword()
+    {
+        // With body=invalid-json the panel replaces even a wrong-login reply, so
+        // a password that occurs in the body shows how a panel echoing it in a
+        // broken reply would be reported.
+        const XtreamClient client = clientFor(profileFor(m_panel->faultUrl(QStringLiteral("body=invalid-json")),
+            QStringLiteral("demo"), QStringLiteral("mysqli_connect")));
+        try {
+            test::await(client.vodStreams());
+            QFAIL("the call should have failed");
+        } catch (const XtreamException &error) {
+            QCOMPARE(error.message(),
+                "get_vod_streams invalid JSON: "
+                    + panelInvalidJson().replace(QStringLiteral("mysqli_connect"), "***").left(120));
+        }
+    }
+
     void networkFailuresNameNoCredentials_data()
     {
         QTest::addColumn<QString>("action");

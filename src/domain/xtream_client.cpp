@@ -37,12 +37,24 @@ QString pathEncoded(const QString &text)
     return QString::fromLatin1(text.toUtf8().toPercentEncoding("!*'()"));
 }
 
-QString excerpt(const QByteArray &utf8)
+// The start of a body for a message, with the password masked: panels echo it
+// in their account replies, and messages are shown to the user.
+QString excerpt(const QByteArray &utf8, const QString &password)
 {
     // A UTF-16 unit never takes more than three UTF-8 bytes (four bytes make
-    // two units), so this prefix holds the whole excerpt.
-    const qsizetype prefixBytes = std::min(utf8.size(), 3 * excerptLength + 3);
-    return QString::fromUtf8(utf8.first(prefixBytes)).left(excerptLength);
+    // two units). Grow the decoded prefix until, masked, it reaches past the
+    // excerpt by a whole password, so that neither a cut occurrence nor a cut
+    // character can fall inside the excerpt.
+    qsizetype prefixBytes = 3 * (excerptLength + password.size()) + 3;
+    for (;;) {
+        prefixBytes = std::min(utf8.size(), prefixBytes);
+        QString text = QString::fromUtf8(utf8.first(prefixBytes));
+        if (!password.isEmpty())
+            text.replace(password, QStringLiteral("***"));
+        if (prefixBytes == utf8.size() || text.size() >= excerptLength + password.size())
+            return text.left(excerptLength);
+        prefixBytes *= 2;
+    }
 }
 
 // Steps shared by every provider request: the exchange, its status, and the
@@ -66,15 +78,15 @@ QCoro::Task<QByteArray> fetchText(
     co_return charset::toUtf8(std::move(reply.body), charset::ofContentType(reply.contentType));
 }
 
-QCoro::Task<json::Value> fetchJson(
-    QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
+QCoro::Task<json::Value> fetchJson(QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label,
+    std::chrono::seconds timeout, QString password)
 {
     const QByteArray text = co_await fetchText(std::move(network), std::move(request), label, timeout);
     boost::system::error_code error;
     json::Value value = boost::json::parse(boost::json::string_view(text.constData(), std::size_t(text.size())), error,
         boost::json::make_shared_resource<boost::json::monotonic_resource>());
     if (error)
-        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(text));
+        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(text, password));
     co_return value;
 }
 
@@ -147,7 +159,7 @@ http::GetRequest XtreamClient::request(QUrl url, std::chrono::seconds timeout) c
 
 QCoro::Task<json::Value> XtreamClient::getJson(QString label, QUrl url, std::chrono::seconds timeout) const
 {
-    return fetchJson(m_network, request(std::move(url), timeout), std::move(label), timeout);
+    return fetchJson(m_network, request(std::move(url), timeout), std::move(label), timeout, m_profile.password);
 }
 
 QCoro::Task<QByteArray> XtreamClient::getText(QString label, QUrl url, std::chrono::seconds timeout) const
