@@ -131,7 +131,7 @@ private Q_SLOTS:
         auto &shell = fixture.start();
         QCOMPARE(shell.profiles().size(), 2);
         QCOMPARE(shell.activeProfile()->username, QStringLiteral("a"));
-        QCOMPARE(shell.statusMessage(), QStringLiteral("Home"));
+        QVERIFY(fixture.statusLog.contains(QStringLiteral("Home")));
     }
 
     void undecodableSingleProfileIsReported()
@@ -224,7 +224,7 @@ private Q_SLOTS:
         await(shell.deleteProfileTask(b));
         QCOMPARE(shell.profiles().size(), 2);
         QCOMPARE(shell.activeProfile()->title, QStringLiteral("A"));
-        QCOMPARE(shell.statusMessage(), QStringLiteral("Cambio lista: A"));
+        QVERIFY(fixture.statusLog.contains(QStringLiteral("Cambio lista: A")));
         QCOMPARE(await(fixture.secrets->readPassword(b.id)), std::nullopt);
 
         await(shell.selectProfileTask(shell.profiles().at(1)));

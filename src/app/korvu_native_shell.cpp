@@ -87,10 +87,6 @@ QString KorvuNativeShell::sectionLabel(int section)
     return korvu::sectionLabel(static_cast<AppSection>(section));
 }
 
-void KorvuNativeShell::reloadCatalog()
-{
-}
-
 void KorvuNativeShell::clearSearchAndReturnHome()
 {
     setSearchQuery(QString());
@@ -133,6 +129,10 @@ QCoro::Task<> KorvuNativeShell::restoreState()
         setMenuMode(false);
         setSelectionIndex(0);
         setStatusMessage(QStringLiteral("Home"));
+        const std::optional<XtreamProfile> toLoad = activeProfile;
+        co_await loadCatalog(false, toLoad);
+        if (!alive)
+            co_return;
     } catch (const std::exception &error) {
         if (!alive)
             co_return;

@@ -9,6 +9,7 @@
 #include "domain/catalog_records.h"
 #include "domain/epg_programme.h"
 #include "domain/title_details.h"
+#include "domain/xtream_client.h"
 #include "domain/xtream_profile.h"
 #include "platform/clock.h"
 #include "platform/preferences_store.h"
@@ -16,6 +17,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -143,6 +145,17 @@ public:
     QCoro::Task<> saveAndLoadProfileTask();
     QCoro::Task<> selectProfileTask(XtreamProfile profile);
     QCoro::Task<> deleteProfileTask(XtreamProfile profile);
+    // Loads the catalogue of `profile` (else the active one) from the 24-hour
+    // cache or, when forced or without a usable cache, from the provider.
+    QCoro::Task<> loadCatalog(bool forceRefresh, std::optional<XtreamProfile> profile = std::nullopt);
+
+    const QList<XtreamCategory> &liveCategories() const { return m_liveCategories; }
+    const QList<XtreamCategory> &movieCategories() const { return m_movieCategories; }
+    const QList<XtreamCategory> &seriesCategories() const { return m_seriesCategories; }
+    const QList<LiveChannel> &liveChannels() const { return m_liveChannels; }
+    const QList<VodMovie> &movies() const { return m_movies; }
+    const QList<SeriesShow> &series() const { return m_series; }
+    const std::optional<XtreamAccountInfo> &accountInfo() const { return m_accountInfo; }
 
 Q_SIGNALS:
     void sectionChanged();
@@ -191,7 +204,16 @@ private:
     void resetSettingsForm();
     void resetProfileScopedState();
 
+    void setCatalogLoading(bool loading);
+    void showHomeForLoad();
+    XtreamClient clientFor(const XtreamProfile &profile);
+    QCoro::Task<> loadCategories(XtreamClient client);
+    QCoro::Task<> loadMissingCatalogParts(XtreamProfile profile, bool moviesMissing, bool seriesMissing);
+    QCoro::Task<> storeCatalogCache(XtreamProfile profile);
+    QCoro::Task<bool> restoreCatalogCache(XtreamProfile profile);
+
     ShellServices m_services;
+    QNetworkAccessManager m_network;
 
     // Settings form and search fields.
     TextFieldState m_titleController;

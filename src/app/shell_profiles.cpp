@@ -104,6 +104,8 @@ QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
     }
     setProfiles(updated, profile);
     resetSettingsForm();
+    const std::optional<XtreamProfile> toLoad = profile;
+    co_await loadCatalog(false, toLoad);
 }
 
 QCoro::Task<> KorvuNativeShell::selectProfileTask(XtreamProfile profile)
@@ -127,6 +129,8 @@ QCoro::Task<> KorvuNativeShell::selectProfileTask(XtreamProfile profile)
     setProfiles(m_profiles, profile);
     resetProfileScopedState();
     setStatusMessage(QStringLiteral("Cambio lista: ") + profile.displayName());
+    const std::optional<XtreamProfile> toLoad = profile;
+    co_await loadCatalog(false, toLoad);
 }
 
 QCoro::Task<> KorvuNativeShell::deleteProfileTask(XtreamProfile profile)

@@ -8,5 +8,7 @@ set(KORVU_APP_SOURCES
   app/text_field_state.h
   app/korvu_native_shell.h app/korvu_native_shell.cpp
   app/shell_profiles.cpp
+  app/catalog_cache.h app/catalog_cache.cpp
+  app/shell_catalog.cpp
   app/korvu_application.h app/korvu_application.cpp
 )

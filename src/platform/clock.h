@@ -27,6 +27,7 @@ public:
     double timeScale() const override { return m_scale; }
     void set(QDateTime time) { m_now = std::move(time); }
     void advanceSecs(qint64 seconds) { m_now = m_now.addSecs(seconds); }
+    void setTimeScale(double scale) { m_scale = scale; }
 
 private:
     QDateTime m_now;

@@ -45,6 +45,9 @@ KorvuNativeShell &ShellFixture::start()
     services.clock = clock;
     services.presets = presets;
     m_shell = std::make_unique<KorvuNativeShell>(std::move(services), false);
+    statusLog.clear();
+    QObject::connect(m_shell.get(), &KorvuNativeShell::statusMessageChanged, m_shell.get(),
+        [this] { statusLog.append(m_shell->statusMessage()); });
     QSignalSpy restored(m_shell.get(), &KorvuNativeShell::restoreFinished);
     if (!restored.wait(20000))
         throw std::runtime_error("the shell did not finish its restore");

@@ -31,6 +31,8 @@ public:
     std::shared_ptr<SecretStore> secrets;
     std::shared_ptr<ManualClock> clock;
     PlaylistPresets presets;
+    // Every status text the current shell has shown, in order.
+    QStringList statusLog;
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,242 @@
+#include "app/catalog_cache.h"
+#include "support/demo_panel_process.h"
+#include "support/shell_fixture.h"
+
+using namespace korvu;
+using korvu::test::await;
+using korvu::test::DemoPanelProcess;
+using korvu::test::ShellFixture;
+
+namespace {
+
+const QDateTime savedTime(QDate(2026, 12, 14), QTime(20, 0));
+
+QStringList actions(const boost::json::array &requests)
+{
+    QStringList names;
+    for (const auto &request : requests) {
+        const QString query = json::textForm(request.at("query"));
+        const auto at = query.indexOf(QStringLiteral("action="));
+        names.append(at < 0 ? QString() : query.mid(at + 7).section(QLatin1Char('&'), 0, 0));
+    }
+    return names;
+}
+
+// Saves a demo profile on `server` through the settings form, which loads its catalogue.
+void saveProfile(KorvuNativeShell &shell, const QString &title, const QString &server)
+{
+    shell.titleField()->setText(title);
+    shell.serverField()->setText(server);
+    shell.userField()->setText(QStringLiteral("demo"));
+    shell.passField()->setText(QStringLiteral("demo-pass"));
+    await(shell.saveAndLoadProfileTask());
+}
+
+} // namespace
+
+class CatalogTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DemoPanelProcess> panel;
+
+private Q_SLOTS:
+    void initTestCase() { panel = std::make_unique<DemoPanelProcess>(); }
+    void init() { panel->takeRequests(); }
+
+    // Time-outs run at 2 % of their length: long enough for the loaded panel,
+    // short enough that a time-out test takes a second.
+    static void scaleTime(ShellFixture &fixture) { fixture.clock->setTimeScale(0.02); }
+
+    void usableCache_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("usable");
+        const QString stamp = savedTime.toString(Qt::ISODateWithMs) + QStringLiteral("456");
+        const QString movies = QStringLiteral(R"("movies":[{"stream_id":1,"name":"M"}])");
+        const auto cache = [&](const QString &version, const QString &lists) {
+            return QStringLiteral(R"({"savedAt":"%1","version":%2,%3})").arg(stamp, version, lists);
+        };
+        QTest::newRow("fresh") << cache(QStringLiteral("5"), movies) << 0 << true;
+        QTest::newRow("23h59m") << cache(QStringLiteral("5"), movies) << 23 * 3600 + 59 * 60 << true;
+        QTest::newRow("exactly 24h") << cache(QStringLiteral("5"), movies) << 24 * 3600 << true;
+        QTest::newRow("24h and 1s") << cache(QStringLiteral("5"), movies) << 24 * 3600 + 1 << false;
+        QTest::newRow("future") << cache(QStringLiteral("5"), movies) << -3600 << true;
+        QTest::newRow("version 4") << cache(QStringLiteral("4"), movies) << 0 << false;
+        QTest::newRow("version text") << cache(QStringLiteral("\"5\""), movies) << 0 << false;
+        QTest::newRow("live only") << cache(QStringLiteral("5"), QStringLiteral(R"("liveChannels":[{"stream_id":1}])"))
+                                   << 0 << false;
+        QTest::newRow("series only") << cache(QStringLiteral("5"), QStringLiteral(R"("series":[{"series_id":1}])")) << 0
+                                     << true;
+        QTest::newRow("bad savedAt") << QStringLiteral(R"({"savedAt":"yesterday","version":5,%1})").arg(movies) << 0
+                                     << false;
+        QTest::newRow("not json") << QStringLiteral("{") << 0 << false;
+        QTest::newRow("blank") << QStringLiteral("  ") << 0 << false;
+    }
+    void usableCache()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, usable);
+        QCOMPARE(catalog::decodeUsable(text, savedTime.addSecs(ageSeconds)).has_value(), usable);
+    }
+
+    void cacheRoundTripKeepsMemberOrder()
+    {
+        catalog::Catalog original;
+        original.liveChannels = { LiveChannel {} };
+        original.movies = { VodMovie {} };
+        const QString text = catalog::encode(original, savedTime);
+        QVERIFY(text.startsWith(QStringLiteral(R"({"savedAt":"2026-12-14T20:00:00.000000","version":5,)"
+                                               R"("liveCategories":[],"movieCategories":[],"seriesCategories":[],)"
+                                               R"("liveChannels":[)")));
+        const auto decoded = catalog::decodeUsable(text, savedTime);
+        QVERIFY(decoded);
+        QCOMPARE(decoded->movies, original.movies);
+        QCOMPARE(decoded->liveChannels, original.liveChannels);
+    }
+
+    void fullLoadThenCachedStart()
+    {
+        ShellFixture fixture;
+        scaleTime(fixture);
+        saveProfile(fixture.start(), QStringLiteral("Demo"), panel->baseUrl());
+        auto &shell = fixture.shell();
+        const int live = static_cast<int>(shell.liveChannels().size());
+        const int movies = static_cast<int>(shell.movies().size());
+        const int series = static_cast<int>(shell.series().size());
+        QVERIFY(live > 0 && movies > 0 && series > 0);
+        const QStringList expected {
+            QStringLiteral("Caricamento lista: Demo..."),
+            QStringLiteral("Caricamento account..."),
+            QStringLiteral("Account OK. Caricamento Live TV..."),
+            QStringLiteral("Caricamento Live TV..."),
+            QStringLiteral("Live TV caricata (%1). Caricamento Film...").arg(live),
+            QStringLiteral("Caricamento Film... Live disponibili: %1").arg(live),
+            QStringLiteral("Film caricati (%1). Caricamento Serie...").arg(movies),
+            QStringLiteral("Caricamento Serie... Film disponibili: %1").arg(movies),
+            QStringLiteral("Caricati %1 canali, %2 film e %3 serie.").arg(live).arg(movies).arg(series),
+        };
+        QStringList shown = fixture.statusLog;
+        shown.removeAll(QString());
+        QCOMPARE(shown.mid(shown.indexOf(expected.first()), expected.size()), expected);
+        QVERIFY(!shell.catalogLoading());
+        QVERIFY(shell.accountInfo() && shell.accountInfo()->expiresAt);
+        QTRY_VERIFY(!shell.liveCategories().isEmpty() && !shell.seriesCategories().isEmpty());
+        QVERIFY(shell.accountExpiryText().startsWith(QStringLiteral("Account scade il ")));
+        fixture.stop();
+        panel->takeRequests();
+
+        fixture.clock->advanceSecs(23 * 3600 + 59 * 60);
+        auto &restarted = fixture.start();
+        QCOMPARE(restarted.statusMessage(),
+            QStringLiteral("Catalogo caricato dalla cache (%1 canali, %2 film, %3 serie).")
+                .arg(live)
+                .arg(movies)
+                .arg(series));
+        QCOMPARE(restarted.movies().size(), movies);
+        QVERIFY(panel->takeRequests().empty());
+
+        // A forced reload skips the fresh cache and asks the provider again.
+        await(restarted.loadCatalog(true));
+        QVERIFY(actions(panel->takeRequests()).contains(QStringLiteral("get_account_info")));
+
+        fixture.stop();
+        fixture.clock->advanceSecs(24 * 3600 + 1);
+        fixture.start();
+        QVERIFY(actions(panel->takeRequests()).contains(QStringLiteral("get_vod_streams")));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("finalPrefix");
+        QTest::addColumn<QString>("reported");
+        QTest::addColumn<bool>("cacheWritten");
+        QTest::newRow("account") << "status=500,action=get_account_info"
+                                 << "Errore catalogo: get_account_info HTTP 500: "
+                                 << "" << false;
+        QTest::newRow("live times out") << "delay=5,action=get_live_streams"
+                                        << "Caricati 0 canali, "
+                                        << "Live non caricata: get_live_streams timed out after 75s: 127.0.0.1" << true;
+        QTest::newRow("movies") << "body=invalid-json,action=get_vod_streams"
+                                << "Caricati "
+                                << "Film non caricati: get_vod_streams invalid JSON: " << true;
+        QTest::newRow("series") << "status=503,action=get_series"
+                                << "Serie non caricate: get_series HTTP 503: "
+                                << "" << false;
+        QTest::newRow("categories") << "status=404,action=get_vod_categories"
+                                    << "Caricati "
+                                    << "Categorie non caricate: get_vod_categories HTTP 404: " << true;
+    }
+    void failures()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, finalPrefix);
+        QFETCH(QString, reported);
+        QFETCH(bool, cacheWritten);
+        ShellFixture fixture;
+        scaleTime(fixture);
+        saveProfile(fixture.start(), QStringLiteral("Guasto"), panel->faultUrl(fault));
+        auto &shell = fixture.shell();
+        if (reported.isEmpty() || !reported.startsWith(QStringLiteral("Categorie")))
+            QVERIFY2(shell.statusMessage().startsWith(finalPrefix), qPrintable(shell.statusMessage()));
+        if (!reported.isEmpty()) {
+            QTRY_VERIFY2(std::any_of(fixture.statusLog.cbegin(), fixture.statusLog.cend(),
+                             [&](const QString &text) { return text.startsWith(reported); }),
+                qPrintable(fixture.statusLog.join(QStringLiteral(" | "))));
+        }
+        QVERIFY(!shell.catalogLoading());
+        QVERIFY(!fixture.statusLog.join(QLatin1Char('\n')).contains(QStringLiteral("demo-pass")));
+        const QString key = catalog::cacheKey(shell.activeProfile()->id);
+        QCOMPARE(shell.store().contains(key), cacheWritten);
+    }
+
+    void cacheWithoutSeriesIsToppedUp()
+    {
+        ShellFixture fixture;
+        scaleTime(fixture);
+        saveProfile(fixture.start(), QStringLiteral("Demo"), panel->baseUrl());
+        auto &shell = fixture.shell();
+        const QString key = catalog::cacheKey(shell.activeProfile()->id);
+        catalog::Catalog partial;
+        partial.liveChannels = shell.liveChannels();
+        partial.movies = shell.movies();
+        await(shell.store().setString(key, catalog::encode(partial, fixture.clock->now())));
+        fixture.stop();
+        panel->takeRequests();
+
+        auto &restarted = fixture.start();
+        QTRY_COMPARE(restarted.statusMessage(),
+            QStringLiteral("Catalogo aggiornato: %1 film, %2 serie.")
+                .arg(restarted.movies().size())
+                .arg(restarted.series().size()));
+        QVERIFY(!restarted.series().isEmpty());
+        QCOMPARE(actions(panel->takeRequests()), QStringList { QStringLiteral("get_series") });
+        QTRY_VERIFY(catalog::decodeUsable(restarted.store().string(key).value_or(QString()), fixture.clock->now())
+                        ->series.size()
+            == restarted.series().size());
+    }
+
+    void switchingProfilesAppliesTheirOwnCache()
+    {
+        ShellFixture fixture;
+        scaleTime(fixture);
+        auto &shell = fixture.start();
+        saveProfile(shell, QStringLiteral("Uno"), panel->baseUrl());
+        const XtreamProfile first = *shell.activeProfile();
+        // The same panel through another address is another profile with its own cache.
+        saveProfile(shell, QStringLiteral("Due"), panel->faultUrl(QStringLiteral("delay=0")));
+        const XtreamProfile second = *shell.activeProfile();
+        QVERIFY(first.id != second.id);
+        panel->takeRequests();
+
+        await(shell.selectProfileTask(first));
+        QVERIFY(shell.statusMessage().startsWith(QStringLiteral("Catalogo caricato dalla cache (")));
+        QVERIFY(panel->takeRequests().empty());
+        QVERIFY(shell.store().contains(catalog::cacheKey(second.id)));
+    }
+};
+
+QTEST_GUILESS_MAIN(CatalogTest)
+#include "test_catalog.moc"
