@@ -73,8 +73,8 @@ qint64 digitsAt(const QString &text, qsizetype from, qsizetype count)
 }
 
 // The XMLTV digit form "YYYYMMDDhhmmss", optionally followed by blanks and a
-// "+hhmm"/"-hhmm" offset; whatever follows is ignored. Nothing when the text
-// does not start that way.
+// "+hhmm"/"-hhmm" offset, as a UTC date-time; whatever follows is ignored.
+// Nothing when the text does not start that way.
 std::optional<QDateTime> parseXmlTvDigits(const QString &text)
 {
     if (text.size() < 14 || !std::all_of(text.cbegin(), text.cbegin() + 14, isAsciiDigit))
@@ -92,7 +92,43 @@ std::optional<QDateTime> parseXmlTvDigits(const QString &text)
         digitsAt(text, 8, 2), minute, digitsAt(text, 12, 2), 0, Qt::UTC);
     if (!utc.isValid())
         return std::nullopt;
-    return utc.toLocalTime();
+    return utc;
+}
+
+// An XMLTV date, with whether it still has to become local time.
+struct PendingDate
+{
+    std::optional<QDateTime> time;
+    bool toLocal = false;
+};
+
+PendingDate readXmlTvDate(const std::optional<QString> &text)
+{
+    const QString trimmed = text.value_or(QString()).trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (auto digits = parseXmlTvDigits(trimmed))
+        return { std::move(digits), true };
+    return { date_text::parseIsoDateTime(trimmed), false };
+}
+
+std::optional<QDateTime> resolvedDate(const std::optional<QDateTime> &time, bool toLocal)
+{
+    return time && toLocal ? std::optional(time->toLocalTime()) : time;
+}
+
+XmlTvProgramme readProgramme(const pugi::xml_node &element)
+{
+    XmlTvProgramme read;
+    read.programme.title = firstNonEmptyChildText(element, "title");
+    read.programme.description = firstNonEmptyChildText(element, "desc");
+    PendingDate start = readXmlTvDate(attributeText(element, "start"));
+    PendingDate end = readXmlTvDate(attributeText(element, "stop"));
+    read.programme.start = std::move(start.time);
+    read.programme.end = std::move(end.time);
+    read.localStart = start.toLocal;
+    read.localEnd = end.toLocal;
+    return read;
 }
 
 bool channelIsKnown(const XmlTvChannelNames &channelNames, const QString &key)
@@ -109,22 +145,21 @@ void trace(const QString &line)
 
 std::optional<QDateTime> EpgProgramme::parseXmlTvDate(const std::optional<QString> &text)
 {
-    const QString trimmed = text.value_or(QString()).trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    if (const auto digits = parseXmlTvDigits(trimmed))
-        return digits;
-    return date_text::parseIsoDateTime(trimmed);
+    const PendingDate date = readXmlTvDate(text);
+    return resolvedDate(date.time, date.toLocal);
 }
 
 EpgProgramme EpgProgramme::fromXml(const pugi::xml_node &element)
 {
-    EpgProgramme programme;
-    programme.title = firstNonEmptyChildText(element, "title");
-    programme.description = firstNonEmptyChildText(element, "desc");
-    programme.start = parseXmlTvDate(attributeText(element, "start"));
-    programme.end = parseXmlTvDate(attributeText(element, "stop"));
-    return programme;
+    return readProgramme(element).resolved();
+}
+
+EpgProgramme XmlTvProgramme::resolved() const
+{
+    EpgProgramme result = programme;
+    result.start = resolvedDate(programme.start, localStart);
+    result.end = resolvedDate(programme.end, localEnd);
+    return result;
 }
 
 XmlTvGuide XmlTvGuide::parse(const QByteArray &utf8)
@@ -148,9 +183,9 @@ XmlTvGuide XmlTvGuide::parse(const QByteArray &utf8)
                 }
             } else if (name == "programme") {
                 if (const QString key = channelKey(node, "channel"); !key.isEmpty()) {
-                    EpgProgramme programme = EpgProgramme::fromXml(node);
-                    if (!programme.title.isEmpty())
-                        guide.programmes[key].append(std::move(programme));
+                    XmlTvProgramme read = readProgramme(node);
+                    if (!read.programme.title.isEmpty())
+                        guide.programmes[key].append(std::move(read));
                 }
             }
         }
@@ -185,9 +220,10 @@ ChannelProgrammes XmlTvGuide::programmesFor(const QList<LiveChannel> &channels, 
         const QDateTime windowStart = now.addSecs(-archiveDays * secondsPerDay);
         const QDateTime windowEnd = now.addSecs(secondsPerDay);
         QList<EpgProgramme> inWindow;
-        for (const EpgProgramme &programme : programmes.value(key)) {
+        for (const XmlTvProgramme &read : programmes.value(key)) {
+            const EpgProgramme &programme = read.programme;
             if (programme.start && programme.end && *programme.end > windowStart && *programme.start < windowEnd)
-                inWindow.append(programme);
+                inWindow.append(read.resolved());
         }
         if (inWindow.isEmpty())
             continue;

@@ -21,13 +21,27 @@ using XmlTvNameIndex = QHash<QString, QString>;
 // Programmes per stream id of the live channels asked for.
 using ChannelProgrammes = QHash<qint64, QList<EpgProgramme>>;
 
+// A programme as a parsed document keeps it. Dates in the XMLTV digit form
+// are held in UTC and become local time only when the programme is handed
+// out: that conversion is the dearest step of reading a document of hundreds
+// of thousands of programmes, and a guide request hands out only a few.
+struct XmlTvProgramme
+{
+    EpgProgramme programme;
+    bool localStart = false;
+    bool localEnd = false;
+
+    // The programme with its dates as EpgProgramme::fromXml gives them.
+    EpgProgramme resolved() const;
+};
+
 // One parsed XMLTV document. Parsing is the costly part, so a document is
 // parsed once and every later question about it is answered from here.
 struct XmlTvGuide
 {
     XmlTvChannelNames channelNames;
     XmlTvNameIndex nameIndex;
-    QHash<QString, QList<EpgProgramme>> programmes; // by channel key, in document order
+    QHash<QString, QList<XmlTvProgramme>> programmes; // by channel key, in document order
 
     // Throws std::runtime_error with the parser's description when the text is not XML.
     static XmlTvGuide parse(const QByteArray &utf8);

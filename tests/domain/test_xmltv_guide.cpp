@@ -151,12 +151,15 @@ private Q_SLOTS:
           <programme channel="a" start="20240501210000 +0200"><title>Senza fine</title></programme>
           <programme channel="a"><title></title></programme>
           <programme start="20240501210000 +0200"><title>Senza canale</title></programme>)")));
-        const auto programmes = guide.programmes.value(QStringLiteral("a"));
+        QList<EpgProgramme> programmes;
+        for (const XmlTvProgramme &read : guide.programmes.value(QStringLiteral("a")))
+            programmes.append(read.resolved());
         QCOMPARE(titlesOf(programmes), (QStringList { "Tg Sera ed.", "Senza fine" }));
         QCOMPARE(programmes.at(0).description, QStringLiteral("Notizie"));
         QCOMPARE(programmes.at(0).start->toMSecsSinceEpoch(), 1714586400000LL);
         QCOMPARE(programmes.at(0).end->toMSecsSinceEpoch(), 1714590000000LL);
         QVERIFY(!programmes.at(1).end);
+        QCOMPARE(programmes.at(0).start->timeSpec(), Qt::LocalTime);
         QCOMPARE(guide.programmes.size(), 1);
     }
 
