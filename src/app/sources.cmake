@@ -1,7 +1,10 @@
 set(KORVU_APP_SOURCES
   app/app_section.h app/app_section.cpp
   app/download_task.h
-  app/playback_progress.h
+  app/playback_progress.h app/playback_progress.cpp
+  app/background_write.h app/background_write.cpp
+  app/user_lists.h app/user_lists.cpp
+  app/catalog_filters.h app/catalog_filters.cpp
   app/playlist_presets.h app/playlist_presets.cpp
   app/profile_storage.h app/profile_storage.cpp
   app/profile_list_model.h app/profile_list_model.cpp

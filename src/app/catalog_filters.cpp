@@ -1,0 +1,355 @@
+#include "app/catalog_filters.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace korvu::browse {
+
+namespace {
+bool isWordCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || (u >= 0x00E0 && u <= 0x00FF);
+}
+
+// Calls `take` with every word (longer than two characters) of an already
+// lower-cased text, in text order, repeats included.
+template<typename Take> void forEachWord(QStringView lower, Take take)
+{
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= lower.size(); ++i) {
+        const bool inWord = i < lower.size() && isWordCharacter(lower.at(i));
+        if (inWord && start < 0)
+            start = i;
+        if (!inWord && start >= 0) {
+            if (i - start > 2)
+                take(lower.mid(start, i - start));
+            start = -1;
+        }
+    }
+}
+
+QString joinNonEmpty(const QStringList &parts)
+{
+    QStringList kept;
+    for (const QString &part : parts) {
+        if (!part.isEmpty())
+            kept.append(part);
+    }
+    return kept.join(QStringLiteral(" · "));
+}
+
+// The first `limit` rows in the order of `before`, the rest dropped: the
+// capped lists never need the full order.
+template<typename Before> QList<qsizetype> firstRows(QList<qsizetype> rows, Before before)
+{
+    const auto middle = rows.begin() + std::min(listLimit, rows.size());
+    std::partial_sort(rows.begin(), middle, rows.end(), before);
+    rows.resize(middle - rows.begin());
+    return rows;
+}
+} // namespace
+
+SortMode sortMode(const QString &mode)
+{
+    if (mode == u"az")
+        return SortMode::byName;
+    if (mode == u"rating")
+        return SortMode::byRating;
+    if (mode == u"recommended")
+        return SortMode::recommended;
+    return SortMode::newest;
+}
+
+QString catalogSortLabel(const QString &mode)
+{
+    switch (sortMode(mode)) {
+    case SortMode::byName:
+        return QStringLiteral("Titolo A-Z");
+    case SortMode::byRating:
+        return QStringLiteral("Punteggio");
+    case SortMode::recommended:
+        return QStringLiteral("Consigliati per te");
+    case SortMode::newest:
+        break;
+    }
+    return QStringLiteral("Più recenti");
+}
+
+bool isPlayableLiveChannel(const LiveChannel &channel)
+{
+    static const QRegularExpression dashedHeading(QStringLiteral("^[-\\s]+[^-\\s].*[-\\s]+$"));
+    static const QRegularExpression ruledHeading(QStringLiteral("^[-_=]{3,}.*[-_=]{3,}$"));
+    if (channel.id <= 0)
+        return false;
+    const QString name = channel.name.trimmed();
+    return !dashedHeading.match(name).hasMatch() && !ruledHeading.match(name).hasMatch();
+}
+
+QString validLiveCategoryId(const QString &id, const QList<XtreamCategory> &categories)
+{
+    if (id.isEmpty())
+        return {};
+    const bool known = std::any_of(
+        categories.cbegin(), categories.cend(), [&](const XtreamCategory &category) { return category.id == id; });
+    return known ? id : QString();
+}
+
+QString searchKey(const QString &query)
+{
+    return query.trimmed().toLower();
+}
+
+QSet<QString> catalogWords(const QString &text)
+{
+    QSet<QString> words;
+    forEachWord(text.toLower(), [&](QStringView word) { words.insert(word.toString()); });
+    return words;
+}
+
+double catalogRating(const QString &text)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = normalized.trimmed().toDouble(&ok);
+    // "nan" and "inf" read as numbers but would break every ordering.
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString categoryName(const QList<XtreamCategory> &categories, const QString &id)
+{
+    if (id.isEmpty())
+        return QStringLiteral("Tutte le categorie");
+    for (const XtreamCategory &category : categories) {
+        if (category.id == id)
+            return category.name;
+    }
+    return QStringLiteral("Categoria ") + id;
+}
+
+QString movieBrowseMeta(const VodMovie &movie, const QList<XtreamCategory> &categories)
+{
+    return joinNonEmpty(
+        { movie.rating.trimmed(), categoryName(categories, movie.categoryId), movie.containerExtension.toUpper() });
+}
+
+QString seriesBrowseMeta(const SeriesShow &series, const QList<XtreamCategory> &categories)
+{
+    return joinNonEmpty(
+        { series.rating.trimmed(), series.year.trimmed(), categoryName(categories, series.categoryId) });
+}
+
+ChannelCatalog::ChannelCatalog(QList<LiveChannel> channels)
+    : m_channels(std::move(channels))
+{
+    m_lowerNames.reserve(m_channels.size());
+    m_playable.reserve(m_channels.size());
+    for (const LiveChannel &channel : std::as_const(m_channels)) {
+        m_lowerNames.append(channel.name.toLower());
+        m_playable.push_back(isPlayableLiveChannel(channel));
+    }
+}
+
+QList<LiveChannel> ChannelCatalog::playable() const
+{
+    QList<LiveChannel> result;
+    for (qsizetype row = 0; row < m_channels.size(); ++row) {
+        if (m_playable[row])
+            result.append(m_channels.at(row));
+    }
+    return result;
+}
+
+QList<LiveChannel> ChannelCatalog::filtered(const QString &validCategoryId, const QString &key) const
+{
+    QList<LiveChannel> result;
+    for (qsizetype row = 0; row < m_channels.size() && result.size() < listLimit; ++row) {
+        const LiveChannel &channel = m_channels.at(row);
+        if (!m_playable[row] || (!validCategoryId.isEmpty() && channel.categoryId != validCategoryId))
+            continue;
+        if (key.isEmpty() || m_lowerNames.at(row).contains(key))
+            result.append(channel);
+    }
+    return result;
+}
+
+// How much each category and each word is worth to a candidate: the number
+// of seeds that have it. Summing these over a candidate's words gives the
+// same total as comparing the candidate with every seed in turn, at the cost
+// of one pass over the seeds per sort instead of one per comparison.
+template<typename Item> struct TitleCatalog<Item>::SeedWeights
+{
+    bool empty = true;
+    QHash<int, int> categories;
+    std::vector<int> words;
+};
+
+template<typename Item>
+TitleCatalog<Item>::TitleCatalog(QList<Item> items)
+    : m_items(std::move(items))
+{
+    m_lowerNames.reserve(m_items.size());
+    m_ratings.reserve(m_items.size());
+    m_categories.reserve(m_items.size());
+    m_wordStart.reserve(m_items.size() + 1);
+    m_wordStart.push_back(0);
+    for (const Item &item : std::as_const(m_items)) {
+        const QString lower = item.name.toLower();
+        m_lowerNames.append(lower);
+        m_ratings.push_back(catalogRating(item.rating));
+        const auto category = m_categoryIds.constFind(item.categoryId);
+        m_categories.push_back(category != m_categoryIds.cend()
+                ? *category
+                : *m_categoryIds.insert(item.categoryId, int(m_categoryIds.size())));
+        const std::vector<int> words = wordsOf(lower);
+        m_nameWords.insert(m_nameWords.end(), words.cbegin(), words.cend());
+        m_wordStart.push_back(static_cast<qsizetype>(m_nameWords.size()));
+    }
+}
+
+template<typename Item> std::vector<int> TitleCatalog<Item>::wordsOf(const QString &lower)
+{
+    std::vector<int> ids;
+    forEachWord(lower, [&](QStringView word) {
+        auto found = m_vocabulary.constFind(word.toString());
+        const int id
+            = found != m_vocabulary.cend() ? *found : *m_vocabulary.insert(word.toString(), int(m_vocabulary.size()));
+        if (std::find(ids.cbegin(), ids.cend(), id) == ids.cend())
+            ids.push_back(id);
+    });
+    return ids;
+}
+
+template<typename Item> void TitleCatalog<Item>::setGenres(const QHash<qint64, QString> &genres)
+{
+    m_genreWords.clear();
+    for (auto it = genres.cbegin(); it != genres.cend(); ++it) {
+        std::vector<int> words = wordsOf(it.value().toLower());
+        if (!words.empty())
+            m_genreWords.insert(it.key(), std::move(words));
+    }
+}
+
+template<typename Item>
+template<typename Visit>
+void TitleCatalog<Item>::forEachTitleWord(qsizetype row, Visit visit) const
+{
+    const auto nameBegin = m_nameWords.cbegin() + m_wordStart[row];
+    const auto nameEnd = m_nameWords.cbegin() + m_wordStart[row + 1];
+    std::for_each(nameBegin, nameEnd, visit);
+    if (m_genreWords.isEmpty())
+        return;
+    const auto genre = m_genreWords.constFind(m_items.at(row).id);
+    if (genre == m_genreWords.cend())
+        return;
+    // Name and genre form one set of words: a word in both counts once.
+    for (const int word : *genre) {
+        if (std::find(nameBegin, nameEnd, word) == nameEnd)
+            visit(word);
+    }
+}
+
+template<typename Item>
+typename TitleCatalog<Item>::SeedWeights TitleCatalog<Item>::seedWeights(const QList<qsizetype> &seedRows) const
+{
+    SeedWeights weights;
+    weights.empty = seedRows.isEmpty();
+    weights.words.assign(m_vocabulary.size(), 0);
+    for (const qsizetype seed : seedRows) {
+        ++weights.categories[m_categories[seed]];
+        forEachTitleWord(seed, [&weights](int word) { ++weights.words[word]; });
+    }
+    return weights;
+}
+
+template<typename Item>
+double TitleCatalog<Item>::score(qsizetype row, const SeedWeights &weights, const QSet<qint64> &favorites) const
+{
+    const Item &item = m_items.at(row);
+    if (weights.empty)
+        return static_cast<double>(item.id);
+    int sharedWords = 0;
+    forEachTitleWord(row, [&](int word) { sharedWords += weights.words[word]; });
+    const int bonus = 6 * weights.categories.value(m_categories[row]) + 2 * sharedWords;
+    double total = m_ratings[row] * 0.1 + bonus;
+    if (favorites.contains(item.id))
+        total -= 1000;
+    return total;
+}
+
+template<typename Item>
+double TitleCatalog<Item>::recommendationScore(
+    qsizetype row, const QList<qsizetype> &seedRows, const QSet<qint64> &favorites) const
+{
+    return score(row, seedWeights(seedRows), favorites);
+}
+
+template<typename Item>
+QList<qsizetype> TitleCatalog<Item>::matchingRows(const QString &categoryId, const QString &key) const
+{
+    int category = -1;
+    if (!categoryId.isEmpty()) {
+        const auto found = m_categoryIds.constFind(categoryId);
+        if (found == m_categoryIds.cend())
+            return {};
+        category = *found;
+    }
+    QList<qsizetype> rows;
+    for (qsizetype row = 0; row < m_items.size(); ++row) {
+        if (category >= 0 && m_categories[row] != category)
+            continue;
+        if (key.isEmpty() || m_lowerNames.at(row).contains(key))
+            rows.append(row);
+    }
+    return rows;
+}
+
+template<typename Item>
+QList<qsizetype> TitleCatalog<Item>::sortedRows(
+    QList<qsizetype> rows, SortMode mode, const QSet<qint64> &favorites) const
+{
+    const auto newestFirst = [this](qsizetype a, qsizetype b) { return m_items.at(a).id > m_items.at(b).id; };
+    switch (mode) {
+    case SortMode::byName:
+        return firstRows(
+            std::move(rows), [this](qsizetype a, qsizetype b) { return m_lowerNames.at(a) < m_lowerNames.at(b); });
+    case SortMode::byRating:
+        return firstRows(std::move(rows), [this](qsizetype a, qsizetype b) { return m_ratings[a] > m_ratings[b]; });
+    case SortMode::recommended: {
+        QList<qsizetype> seeds;
+        for (const qsizetype row : std::as_const(rows)) {
+            if (favorites.contains(m_items.at(row).id))
+                seeds.append(row);
+        }
+        // Without seeds every score is the id: the newest order, without scoring.
+        if (seeds.isEmpty())
+            return firstRows(std::move(rows), newestFirst);
+        // Each score once per sort, not once per comparison.
+        const SeedWeights weights = seedWeights(seeds);
+        std::vector<double> scores(m_items.size());
+        for (const qsizetype row : std::as_const(rows))
+            scores[row] = score(row, weights, favorites);
+        return firstRows(std::move(rows), [&scores](qsizetype a, qsizetype b) { return scores[a] > scores[b]; });
+    }
+    case SortMode::newest:
+        break;
+    }
+    return firstRows(std::move(rows), newestFirst);
+}
+
+template<typename Item>
+QList<Item> TitleCatalog<Item>::filtered(
+    const QString &categoryId, const QString &key, const QString &sort, const QSet<qint64> &favorites) const
+{
+    QList<Item> result;
+    for (const qsizetype row : sortedRows(matchingRows(categoryId, key), sortMode(sort), favorites))
+        result.append(m_items.at(row));
+    return result;
+}
+
+template class TitleCatalog<VodMovie>;
+template class TitleCatalog<SeriesShow>;
+
+} // namespace korvu::browse

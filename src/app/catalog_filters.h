@@ -1,0 +1,130 @@
+#pragma once
+
+#include "domain/catalog_records.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The browsing rules: which channels are real, how the category, the search
+// text and the sort mode turn the catalogue into the lists the screens show,
+// and the small texts that describe a category or a title.
+namespace korvu::browse {
+
+// Every filtered list is cut to this many entries after sorting: enough to
+// browse, and a bound on what a screen lays out.
+inline constexpr qsizetype listLimit = 350;
+
+enum class SortMode { newest, byName, byRating, recommended };
+
+// Any unknown mode sorts like "default" (newest first).
+SortMode sortMode(const QString &mode);
+// The sort selector's label of a mode.
+QString catalogSortLabel(const QString &mode);
+
+// False for entries that providers use as headings between real channels
+// (names made of dashes around a word, "===== X =====") and for stream ids <= 0.
+bool isPlayableLiveChannel(const LiveChannel &channel);
+
+// The live category id when it names a known category, else "" (all).
+QString validLiveCategoryId(const QString &id, const QList<XtreamCategory> &categories);
+
+// The search text as names are matched against it: trimmed and lower-cased.
+QString searchKey(const QString &query);
+
+// The distinct lower-cased words of a text longer than two characters; a
+// word is a run of ASCII letters, digits and Latin-1 letters from à to ÿ.
+QSet<QString> catalogWords(const QString &text);
+
+// A provider rating as a number ("7,5" and "7.5" alike); 0 when unreadable.
+double catalogRating(const QString &text);
+
+// "Tutte le categorie" for "", the category's name, or "Categoria " + id.
+QString categoryName(const QList<XtreamCategory> &categories, const QString &id);
+
+QString movieBrowseMeta(const VodMovie &movie, const QList<XtreamCategory> &categories);
+QString seriesBrowseMeta(const SeriesShow &series, const QList<XtreamCategory> &categories);
+
+// The live channels with what filtering needs prepared once per catalogue:
+// lower-cased names and the playable flag.
+class ChannelCatalog
+{
+public:
+    ChannelCatalog() = default;
+    explicit ChannelCatalog(QList<LiveChannel> channels);
+
+    const QList<LiveChannel> &channels() const { return m_channels; }
+    // Every playable channel, catalogue order, uncapped.
+    QList<LiveChannel> playable() const;
+    // Playable channels of the category ("" for all) whose name contains the
+    // search key, catalogue order, at most `listLimit`. The category id must
+    // already be a valid one (see validLiveCategoryId).
+    QList<LiveChannel> filtered(const QString &validCategoryId, const QString &key) const;
+
+private:
+    QList<LiveChannel> m_channels;
+    QStringList m_lowerNames;
+    std::vector<bool> m_playable;
+};
+
+// Movies or series with what filtering and sorting need prepared once per
+// catalogue, so that a search never lower-cases, parses or splits a name
+// again: lower-cased names, ratings, interned category ids and name words.
+template<typename Item> class TitleCatalog
+{
+public:
+    TitleCatalog() = default;
+    explicit TitleCatalog(QList<Item> items);
+
+    const QList<Item> &items() const { return m_items; }
+
+    // The genre texts known from title details (id to genre); they add words
+    // to the recommendation score.
+    void setGenres(const QHash<qint64, QString> &genres);
+
+    // The titles of the category ("" for all; an unknown id gives none) whose
+    // name contains the search key, sorted by `sort`, at most `listLimit`.
+    // `favorites` are the ids that seed the recommended order.
+    QList<Item> filtered(
+        const QString &categoryId, const QString &key, const QString &sort, const QSet<qint64> &favorites) const;
+
+    // Recommendation score of the title at `row` against the seed titles at
+    // `seedRows`: rating × 0.1, plus 6 for every seed of the same category and
+    // 2 for every word shared with a seed, minus 1000 for a favourite. Without
+    // seeds the score is the id, so the order is the newest first.
+    double recommendationScore(qsizetype row, const QList<qsizetype> &seedRows, const QSet<qint64> &favorites) const;
+
+private:
+    struct SeedWeights;
+    SeedWeights seedWeights(const QList<qsizetype> &seedRows) const;
+    double score(qsizetype row, const SeedWeights &weights, const QSet<qint64> &favorites) const;
+    // Interned ids of the distinct words of an already lower-cased text.
+    std::vector<int> wordsOf(const QString &lower);
+    // Calls `visit` with every word id of a title: its name's, then its genre's.
+    template<typename Visit> void forEachTitleWord(qsizetype row, Visit visit) const;
+    QList<qsizetype> matchingRows(const QString &categoryId, const QString &key) const;
+    QList<qsizetype> sortedRows(QList<qsizetype> rows, SortMode mode, const QSet<qint64> &favorites) const;
+
+    QList<Item> m_items;
+    QStringList m_lowerNames;
+    std::vector<double> m_ratings;
+    std::vector<int> m_categories;
+    QHash<QString, int> m_categoryIds;
+    // The words of every name, row after row: row r owns
+    // m_nameWords[m_wordStart[r] .. m_wordStart[r + 1]).
+    std::vector<int> m_nameWords;
+    std::vector<qsizetype> m_wordStart;
+    QHash<QString, int> m_vocabulary;
+    QHash<qint64, std::vector<int>> m_genreWords;
+};
+
+using MovieCatalog = TitleCatalog<VodMovie>;
+using SeriesCatalog = TitleCatalog<SeriesShow>;
+
+extern template class TitleCatalog<VodMovie>;
+extern template class TitleCatalog<SeriesShow>;
+
+} // namespace korvu::browse
