@@ -32,6 +32,9 @@ KorvuNativeShell::~KorvuNativeShell()
 {
     if (qmlInstance == this)
         qmlInstance = nullptr;
+    // The title being watched keeps the position it has reached.
+    stopProgressTimer();
+    flushPlaybackProgress();
     m_titleController.disconnect(this);
 }
 
@@ -129,6 +132,7 @@ QCoro::Task<> KorvuNativeShell::restoreState()
         setMenuMode(false);
         setSelectionIndex(0);
         setStatusMessage(QStringLiteral("Home"));
+        loadUserLists(activeProfile);
         const std::optional<XtreamProfile> toLoad = activeProfile;
         co_await loadCatalog(false, toLoad);
         if (!alive)

@@ -2,6 +2,7 @@
 
 #include "app/app_section.h"
 #include "app/download_task.h"
+#include "app/playback_position_source.h"
 #include "app/playback_progress.h"
 #include "app/playlist_presets.h"
 #include "app/profile_list_model.h"
@@ -157,6 +158,48 @@ public:
     const QList<SeriesShow> &series() const { return m_series; }
     const std::optional<XtreamAccountInfo> &accountInfo() const { return m_accountInfo; }
 
+    // User lists and viewing histories of the active profile (shell_lists.cpp).
+    // Reads the six lists and the playback progress of a profile.
+    void loadUserLists(const XtreamProfile &profile);
+    Q_INVOKABLE void toggleFavoriteMovie(qint64 movieId);
+    Q_INVOKABLE void toggleFavoriteSeries(qint64 seriesId);
+    Q_INVOKABLE void toggleWatchLaterMovie(qint64 movieId);
+    QCoro::Task<> recordRecentLiveChannel(qint64 channelId);
+    QCoro::Task<> recordRecentMovie(qint64 movieId);
+    QCoro::Task<> recordRecentSeries(qint64 seriesId);
+    const QSet<qint64> &favoriteMovieIds() const { return m_favoriteMovieIds; }
+    const QSet<qint64> &favoriteSeriesIds() const { return m_favoriteSeriesIds; }
+    const QSet<qint64> &watchLaterMovieIds() const { return m_watchLaterMovieIds; }
+    const QList<qint64> &recentLiveIds() const { return m_recentLiveIds; }
+    const QList<qint64> &recentMovieIds() const { return m_recentMovieIds; }
+    const QList<qint64> &recentSeriesIds() const { return m_recentSeriesIds; }
+    QList<VodMovie> favoriteMovies() const;
+    QList<VodMovie> watchLaterMovies() const;
+    QList<LiveChannel> recentLiveChannels() const;
+    QList<VodMovie> recentMovieHistory() const;
+    QList<SeriesShow> recentSeriesHistory() const;
+
+    // Playback progress and resume (shell_progress.cpp). The player reports
+    // its position through `source`; the shell does not own it.
+    void setPlaybackPositionSource(PlaybackPositionSource *source);
+    void beginMovieTracking(qint64 movieId);
+    void beginEpisodeTracking(qint64 episodeId);
+    // Stops the periodic save after one last save.
+    void endPlaybackTracking();
+    void flushPlaybackProgress();
+    void setLastVodMovie(qint64 movieId);
+    void setLastVodEpisode(qint64 episodeId, qint64 seriesId);
+    QCoro::Task<> saveLastMovieId(qint64 movieId);
+    QCoro::Task<> saveLastSeriesId(qint64 seriesId);
+    const ProgressMap &movieProgress() const { return m_movieProgress; }
+    const ProgressMap &episodeProgress() const { return m_episodeProgress; }
+    const std::optional<LastVodPlay> &lastVodPlay() const { return m_lastVodPlay; }
+    Q_INVOKABLE bool movieCanResume(qint64 movieId) const;
+    Q_INVOKABLE bool episodeCanResume(qint64 episodeId) const;
+    Q_INVOKABLE bool seriesCanResume(qint64 seriesId) const;
+    std::optional<PlaybackProgress> seriesWatchProgress(qint64 seriesId) const;
+    std::optional<qint64> seriesResumeEpisodeId(qint64 seriesId) const;
+
 Q_SIGNALS:
     void sectionChanged();
     void menuSectionChanged();
@@ -174,6 +217,7 @@ Q_SIGNALS:
     void accountInfoChanged();
     void catalogChanged();
     void userListsChanged();
+    void playbackProgressChanged();
     // Emitted once the start-up restore has ended, whatever its outcome.
     void restoreFinished();
 
@@ -211,6 +255,16 @@ private:
     QCoro::Task<> loadMissingCatalogParts(XtreamProfile profile, bool moviesMissing, bool seriesMissing);
     QCoro::Task<> storeCatalogCache(XtreamProfile profile);
     QCoro::Task<bool> restoreCatalogCache(XtreamProfile profile);
+    QCoro::Task<> persistUserLists();
+    QCoro::Task<> recordRecent(QList<qint64> KorvuNativeShell::*history, QString (*keyOf)(const XtreamProfile &),
+                               qint64 id);
+    void loadPlaybackProgress(const XtreamProfile &profile);
+    qint64 currentPlaybackPositionMs() const;
+    qint64 currentPlaybackDurationMs() const;
+    void beginPlaybackTracking(std::optional<qint64> movieId, std::optional<qint64> episodeId);
+    void stopProgressTimer();
+    void saveProgress(ProgressMap &map, const QString &key, qint64 id, const PlaybackProgress &saved);
+    void setLastVodPlay(const LastVodPlay &play);
 
     ShellServices m_services;
     QNetworkAccessManager m_network;
@@ -264,12 +318,13 @@ private:
     QList<qint64> m_recentLiveIds;
     QList<qint64> m_recentMovieIds;
     QList<qint64> m_recentSeriesIds;
-    QHash<qint64, PlaybackProgress> m_movieProgress;
-    QHash<qint64, PlaybackProgress> m_episodeProgress;
+    ProgressMap m_movieProgress;
+    ProgressMap m_episodeProgress;
     std::optional<LastVodPlay> m_lastVodPlay;
     std::optional<qint64> m_trackedMovieId;
     std::optional<qint64> m_trackedEpisodeId;
     QPointer<QTimer> m_progressTimer;
+    PlaybackPositionSource *m_positionSource = nullptr;
     QMap<qint64, DownloadTask> m_downloads;
 
     QString m_liveCategoryId;

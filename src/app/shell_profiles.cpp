@@ -104,6 +104,7 @@ QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
     }
     setProfiles(updated, profile);
     resetSettingsForm();
+    loadUserLists(profile);
     const std::optional<XtreamProfile> toLoad = profile;
     co_await loadCatalog(false, toLoad);
 }
@@ -129,6 +130,7 @@ QCoro::Task<> KorvuNativeShell::selectProfileTask(XtreamProfile profile)
     setProfiles(m_profiles, profile);
     resetProfileScopedState();
     setStatusMessage(QStringLiteral("Cambio lista: ") + profile.displayName());
+    loadUserLists(profile);
     const std::optional<XtreamProfile> toLoad = profile;
     co_await loadCatalog(false, toLoad);
 }

@@ -13,5 +13,8 @@ set(KORVU_APP_SOURCES
   app/shell_profiles.cpp
   app/catalog_cache.h app/catalog_cache.cpp
   app/shell_catalog.cpp
+  app/shell_lists.cpp
+  app/shell_progress.cpp
+  app/playback_position_source.h
   app/korvu_application.h app/korvu_application.cpp
 )

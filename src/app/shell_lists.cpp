@@ -1,0 +1,154 @@
+// The user's lists and viewing histories of the active profile: loading,
+// toggles, history records and the record views the screens show.
+#include "app/background_write.h"
+#include "app/korvu_native_shell.h"
+#include "app/user_lists.h"
+
+namespace korvu {
+
+namespace {
+// The records of `catalogue` for `ids`, in the order of `ids`; ids without a
+// record are dropped, and of two records with one id the later wins.
+template<typename Item> QList<Item> recordsFor(const QList<Item> &catalogue, const QList<qint64> &ids)
+{
+    QHash<qint64, qsizetype> rowOfId;
+    for (qsizetype row = 0; row < catalogue.size(); ++row)
+        rowOfId.insert(catalogue.at(row).id, row);
+    QList<Item> records;
+    for (const qint64 id : ids) {
+        const auto row = rowOfId.constFind(id);
+        if (row != rowOfId.cend())
+            records.append(catalogue.at(*row));
+    }
+    return records;
+}
+
+template<typename Item> QList<Item> recordsIn(const QList<Item> &catalogue, const QSet<qint64> &ids)
+{
+    QList<Item> records;
+    for (const Item &item : catalogue) {
+        if (ids.contains(item.id))
+            records.append(item);
+    }
+    return records;
+}
+
+void toggle(QSet<qint64> &set, qint64 id)
+{
+    if (!set.remove(id))
+        set.insert(id);
+}
+} // namespace
+
+void KorvuNativeShell::loadUserLists(const XtreamProfile &profile)
+{
+    const PreferencesStore &store = *m_services.store;
+    m_favoriteMovieIds = userlists::readIdSet(store, userlists::favoriteMoviesKey(profile));
+    m_favoriteSeriesIds = userlists::readIdSet(store, userlists::favoriteSeriesKey(profile));
+    m_watchLaterMovieIds = userlists::readIdSet(store, userlists::watchLaterMoviesKey(profile));
+    m_recentLiveIds = userlists::readRecentIds(store, userlists::recentLiveChannelsKey(profile));
+    m_recentMovieIds = userlists::readRecentIds(store, userlists::recentMoviesHistoryKey(profile));
+    m_recentSeriesIds = userlists::readRecentIds(store, userlists::recentSeriesHistoryKey(profile));
+    loadPlaybackProgress(profile);
+    Q_EMIT userListsChanged();
+}
+
+QCoro::Task<> KorvuNativeShell::persistUserLists()
+{
+    if (!m_activeProfile)
+        co_return;
+    const XtreamProfile profile = *m_activeProfile;
+    auto store = m_services.store;
+    // Snapshots: a toggle made while a write waits starts its own write.
+    const QStringList movies = userlists::storedIdSet(m_favoriteMovieIds);
+    const QStringList series = userlists::storedIdSet(m_favoriteSeriesIds);
+    const QStringList watchLater = userlists::storedIdSet(m_watchLaterMovieIds);
+    co_await logWriteFailure(
+        store->setStringList(userlists::favoriteMoviesKey(profile), movies), userlists::favoriteMoviesKey(profile));
+    co_await logWriteFailure(
+        store->setStringList(userlists::favoriteSeriesKey(profile), series), userlists::favoriteSeriesKey(profile));
+    co_await logWriteFailure(store->setStringList(userlists::watchLaterMoviesKey(profile), watchLater),
+        userlists::watchLaterMoviesKey(profile));
+}
+
+void KorvuNativeShell::toggleFavoriteMovie(qint64 movieId)
+{
+    toggle(m_favoriteMovieIds, movieId);
+    if (m_tvShell && m_section == AppSection::favorites) {
+        // Keep the remote's selection on the shortened list.
+        const qsizetype count = favoriteMovies().size();
+        if (count == 0)
+            setSelectionIndex(0);
+        else if (m_selectionIndex >= count)
+            setSelectionIndex(static_cast<int>(count - 1));
+    }
+    Q_EMIT userListsChanged();
+    persistUserLists();
+}
+
+void KorvuNativeShell::toggleFavoriteSeries(qint64 seriesId)
+{
+    toggle(m_favoriteSeriesIds, seriesId);
+    Q_EMIT userListsChanged();
+    persistUserLists();
+}
+
+void KorvuNativeShell::toggleWatchLaterMovie(qint64 movieId)
+{
+    toggle(m_watchLaterMovieIds, movieId);
+    Q_EMIT userListsChanged();
+    persistUserLists();
+}
+
+QCoro::Task<> KorvuNativeShell::recordRecent(
+    QList<qint64> KorvuNativeShell::*history, QString (*keyOf)(const XtreamProfile &), qint64 id)
+{
+    if (!m_activeProfile)
+        co_return;
+    this->*history = userlists::dedupeRecentId(this->*history, id);
+    Q_EMIT userListsChanged();
+    const QString key = keyOf(*m_activeProfile);
+    co_await logWriteFailure(m_services.store->setStringList(key, userlists::storedIdList(this->*history)), key);
+}
+
+QCoro::Task<> KorvuNativeShell::recordRecentLiveChannel(qint64 channelId)
+{
+    return recordRecent(&KorvuNativeShell::m_recentLiveIds, &userlists::recentLiveChannelsKey, channelId);
+}
+
+QCoro::Task<> KorvuNativeShell::recordRecentMovie(qint64 movieId)
+{
+    return recordRecent(&KorvuNativeShell::m_recentMovieIds, &userlists::recentMoviesHistoryKey, movieId);
+}
+
+QCoro::Task<> KorvuNativeShell::recordRecentSeries(qint64 seriesId)
+{
+    return recordRecent(&KorvuNativeShell::m_recentSeriesIds, &userlists::recentSeriesHistoryKey, seriesId);
+}
+
+QList<VodMovie> KorvuNativeShell::favoriteMovies() const
+{
+    return recordsIn(m_movies, m_favoriteMovieIds);
+}
+
+QList<VodMovie> KorvuNativeShell::watchLaterMovies() const
+{
+    return recordsIn(m_movies, m_watchLaterMovieIds);
+}
+
+QList<LiveChannel> KorvuNativeShell::recentLiveChannels() const
+{
+    return recordsFor(m_liveChannels, m_recentLiveIds);
+}
+
+QList<VodMovie> KorvuNativeShell::recentMovieHistory() const
+{
+    return recordsFor(m_movies, m_recentMovieIds);
+}
+
+QList<SeriesShow> KorvuNativeShell::recentSeriesHistory() const
+{
+    return recordsFor(m_series, m_recentSeriesIds);
+}
+
+} // namespace korvu
