@@ -19,12 +19,12 @@ constexpr int channelCount = 30000;
 constexpr int seriesCount = 25000;
 constexpr int runs = 9;
 
-const QStringList firstWords{"Star",   "Lone",    "Dark",   "Silent", "Golden", "Broken", "Last",   "Hidden",
-                             "Red",    "Città",   "Notte",  "Wild",   "Cold",   "Eternal", "Lost",  "Iron",
-                             "Crystal", "Shadow", "Bright", "Secret", "Grande", "Piccolo", "Vento", "Fuoco"};
-const QStringList secondWords{"River",  "Empire", "Night",   "Road",   "Kingdom", "Garden", "Storm",  "Harbor",
-                              "Signal", "Voyage", "Mountain", "Legacy", "Promise", "Hunter", "Island", "Memory",
-                              "Estate", "Dream",  "Frontier", "Circle", "Amore",   "Strada", "Mare",   "Cielo"};
+const QStringList firstWords { "Star", "Lone", "Dark", "Silent", "Golden", "Broken", "Last", "Hidden", "Red", "Città",
+    "Notte", "Wild", "Cold", "Eternal", "Lost", "Iron", "Crystal", "Shadow", "Bright", "Secret", "Grande", "Piccolo",
+    "Vento", "Fuoco" };
+const QStringList secondWords { "River", "Empire", "Night", "Road", "Kingdom", "Garden", "Storm", "Harbor", "Signal",
+    "Voyage", "Mountain", "Legacy", "Promise", "Hunter", "Island", "Memory", "Estate", "Dream", "Frontier", "Circle",
+    "Amore", "Strada", "Mare", "Cielo" };
 
 // A small deterministic generator, so every run measures the same catalogue.
 struct Sequence
@@ -40,7 +40,7 @@ struct Sequence
 QString titleName(Sequence &seq, int index)
 {
     return firstWords.at(seq.next(firstWords.size())) + QLatin1Char(' ') + secondWords.at(seq.next(secondWords.size()))
-           + QStringLiteral(" %1").arg(index % 977);
+        + QStringLiteral(" %1").arg(index % 977);
 }
 
 QString ratingText(Sequence &seq)
@@ -131,8 +131,9 @@ int main(int argc, char **argv)
     for (int i = 0; i < 50; ++i)
         favorites.insert(1 + i * (movieCount / 50));
 
-    const QList<QPair<const char *, QString>> keys{{"one_letter", "a"}, {"three_letters", "sta"}, {"no_match", "qzx"}};
-    const QStringList sorts{"default", "az", "rating", "recommended"};
+    const QList<QPair<const char *, QString>> keys { { "one_letter", "a" }, { "three_letters", "sta" },
+        { "no_match", "qzx" } };
+    const QStringList sorts { "default", "az", "rating", "recommended" };
     for (const auto &[keyName, key] : keys) {
         const double bare = bareScanMs(movieNames, key);
         figure(qPrintable(QStringLiteral("bare_scan_movies_%1_ms").arg(keyName)), bare);
@@ -141,20 +142,20 @@ int main(int argc, char **argv)
             figure(qPrintable(QStringLiteral("filtered_movies_%1_%2_ratio").arg(keyName, sort)), filtered / bare);
         }
         const double bareSeries = bareScanMs(seriesNames, key);
-        const double filteredSeries =
-            medianMs([&] { sink = seriesCatalog.filtered({}, key, QStringLiteral("az"), {}).size(); });
+        const double filteredSeries
+            = medianMs([&] { sink = seriesCatalog.filtered({}, key, QStringLiteral("az"), {}).size(); });
         figure(qPrintable(QStringLiteral("filtered_series_%1_az_ratio").arg(keyName)), filteredSeries / bareSeries);
     }
 
     const double bareLive = bareScanMs(channelNames, QStringLiteral("a"));
     const double liveCategory = medianMs([&] { sink = channelCatalog.filtered(QStringLiteral("7"), {}).size(); });
     figure("filtered_live_category_ratio", liveCategory / bareLive);
-    const double liveCategorySearch =
-        medianMs([&] { sink = channelCatalog.filtered(QStringLiteral("7"), QStringLiteral("a")).size(); });
+    const double liveCategorySearch
+        = medianMs([&] { sink = channelCatalog.filtered(QStringLiteral("7"), QStringLiteral("a")).size(); });
     figure("filtered_live_category_one_letter_ratio", liveCategorySearch / bareLive);
 
-    const double recommended =
-        medianMs([&] { sink = movieCatalog.filtered({}, {}, QStringLiteral("recommended"), favorites).size(); });
+    const double recommended
+        = medianMs([&] { sink = movieCatalog.filtered({}, {}, QStringLiteral("recommended"), favorites).size(); });
     figure("recommended_50_favorites_ms", recommended);
     return 0;
 }

@@ -20,6 +20,8 @@ KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject
     // Typing a preset code into the list name fills the rest of the form.
     connect(&m_titleController, &TextFieldState::textChanged, this, &KorvuNativeShell::applyPlaylistPresetFromTitle);
 
+    connectBrowseLists();
+
     m_tvShell = tvShell;
     if (tvShell) {
         m_menuMode = true;
@@ -199,6 +201,7 @@ void KorvuNativeShell::resetProfileScopedState()
     m_movieSort = QStringLiteral("default");
     m_seriesSort = QStringLiteral("default");
     setSearchQuery(QString());
+    Q_EMIT browseFiltersChanged();
     Q_EMIT catalogChanged();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/app_section.h"
+#include "app/catalog_filters.h"
 #include "app/download_task.h"
 #include "app/playback_position_source.h"
 #include "app/playback_progress.h"
 #include "app/playlist_presets.h"
 #include "app/profile_list_model.h"
+#include "app/record_list_model.h"
 #include "app/text_field_state.h"
 #include "domain/catalog_records.h"
 #include "domain/epg_programme.h"
@@ -70,6 +72,22 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(bool hasActiveProfile READ hasActiveProfile NOTIFY activeProfileChanged)
     Q_PROPERTY(QString activeProfileTitle READ activeProfileTitle NOTIFY activeProfileChanged)
     Q_PROPERTY(QString accountExpiryText READ accountExpiryText NOTIFY accountInfoChanged)
+
+    // Browse lists, refreshed when the catalogue, a category, the search, a
+    // sort mode, the user lists or a genre cache change.
+    Q_PROPERTY(korvu::RecordListModel *liveList READ liveListModel CONSTANT)
+    Q_PROPERTY(korvu::RecordListModel *movieList READ movieListModel CONSTANT)
+    Q_PROPERTY(korvu::RecordListModel *seriesList READ seriesListModel CONSTANT)
+    Q_PROPERTY(korvu::RecordListModel *favoriteMovieList READ favoriteMovieListModel CONSTANT)
+    Q_PROPERTY(korvu::RecordListModel *watchLaterList READ watchLaterListModel CONSTANT)
+    Q_PROPERTY(korvu::RecordListModel *recentLiveList READ recentLiveListModel CONSTANT)
+    Q_PROPERTY(korvu::RecordListModel *recentMovieList READ recentMovieListModel CONSTANT)
+    Q_PROPERTY(korvu::RecordListModel *recentSeriesList READ recentSeriesListModel CONSTANT)
+    Q_PROPERTY(QString liveCategoryId READ liveCategoryId WRITE setLiveCategory NOTIFY browseFiltersChanged)
+    Q_PROPERTY(QString movieCategoryId READ movieCategoryId WRITE setMovieCategory NOTIFY browseFiltersChanged)
+    Q_PROPERTY(QString seriesCategoryId READ seriesCategoryId WRITE setSeriesCategory NOTIFY browseFiltersChanged)
+    Q_PROPERTY(QString movieSort READ movieSort WRITE setMovieSort NOTIFY browseFiltersChanged)
+    Q_PROPERTY(QString seriesSort READ seriesSort WRITE setSeriesSort NOTIFY browseFiltersChanged)
 
     Q_PROPERTY(korvu::TextFieldState *titleField READ titleField CONSTANT)
     Q_PROPERTY(korvu::TextFieldState *serverField READ serverField CONSTANT)
@@ -179,6 +197,38 @@ public:
     QList<VodMovie> recentMovieHistory() const;
     QList<SeriesShow> recentSeriesHistory() const;
 
+    // Browsing (shell_browsing.cpp). The lists read indexes built when
+    // catalogChanged is emitted, so every change of the catalogue lists must
+    // emit it; genre cache changes must emit genreCachesChanged.
+    RecordListModel *liveListModel() { return &m_liveListModel; }
+    RecordListModel *movieListModel() { return &m_movieListModel; }
+    RecordListModel *seriesListModel() { return &m_seriesListModel; }
+    RecordListModel *favoriteMovieListModel() { return &m_favoriteMovieListModel; }
+    RecordListModel *watchLaterListModel() { return &m_watchLaterListModel; }
+    RecordListModel *recentLiveListModel() { return &m_recentLiveListModel; }
+    RecordListModel *recentMovieListModel() { return &m_recentMovieListModel; }
+    RecordListModel *recentSeriesListModel() { return &m_recentSeriesListModel; }
+    QString liveCategoryId() const { return m_liveCategoryId; }
+    QString movieCategoryId() const { return m_movieCategoryId; }
+    QString seriesCategoryId() const { return m_seriesCategoryId; }
+    QString movieSort() const { return m_movieSort; }
+    QString seriesSort() const { return m_seriesSort; }
+    Q_INVOKABLE void setLiveCategory(const QString &categoryId);
+    Q_INVOKABLE void setMovieCategory(const QString &categoryId);
+    Q_INVOKABLE void setSeriesCategory(const QString &categoryId);
+    void setMovieSort(const QString &mode);
+    void setSeriesSort(const QString &mode);
+    Q_INVOKABLE static QString catalogSortLabel(const QString &mode);
+    Q_INVOKABLE QString movieBrowseMeta(qint64 movieId) const;
+    Q_INVOKABLE QString seriesBrowseMeta(qint64 seriesId) const;
+    QString validLiveCategoryId() const;
+    QList<LiveChannel> playableLiveChannels() const;
+    QList<LiveChannel> filteredLive() const;
+    QList<VodMovie> filteredMovies() const;
+    QList<SeriesShow> filteredSeries() const;
+    // The list the television movie browse screen and its selection work on.
+    QList<VodMovie> currentMovieBrowseList() const;
+
     // Playback progress and resume (shell_progress.cpp). The player reports
     // its position through `source`; the shell does not own it.
     void setPlaybackPositionSource(PlaybackPositionSource *source);
@@ -218,6 +268,8 @@ Q_SIGNALS:
     void catalogChanged();
     void userListsChanged();
     void playbackProgressChanged();
+    void browseFiltersChanged();
+    void genreCachesChanged();
     // Emitted once the start-up restore has ended, whatever its outcome.
     void restoreFinished();
 
@@ -265,6 +317,9 @@ private:
     void stopProgressTimer();
     void saveProgress(ProgressMap &map, const QString &key, qint64 id, const PlaybackProgress &saved);
     void setLastVodPlay(const LastVodPlay &play);
+    void connectBrowseLists();
+    void rebuildCatalogIndexes();
+    void refreshBrowseLists();
 
     ShellServices m_services;
     QNetworkAccessManager m_network;
@@ -325,6 +380,18 @@ private:
     std::optional<qint64> m_trackedEpisodeId;
     QPointer<QTimer> m_progressTimer;
     PlaybackPositionSource *m_positionSource = nullptr;
+
+    browse::ChannelCatalog m_channelCatalog;
+    browse::MovieCatalog m_movieCatalog;
+    browse::SeriesCatalog m_seriesCatalog;
+    RecordModel<LiveChannel> m_liveListModel;
+    RecordModel<VodMovie> m_movieListModel;
+    RecordModel<SeriesShow> m_seriesListModel;
+    RecordModel<VodMovie> m_favoriteMovieListModel;
+    RecordModel<VodMovie> m_watchLaterListModel;
+    RecordModel<LiveChannel> m_recentLiveListModel;
+    RecordModel<VodMovie> m_recentMovieListModel;
+    RecordModel<SeriesShow> m_recentSeriesListModel;
     QMap<qint64, DownloadTask> m_downloads;
 
     QString m_liveCategoryId;

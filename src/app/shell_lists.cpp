@@ -57,18 +57,18 @@ QCoro::Task<> KorvuNativeShell::persistUserLists()
 {
     if (!m_activeProfile)
         co_return;
-    const XtreamProfile profile = *m_activeProfile;
     auto store = m_services.store;
     // Snapshots: a toggle made while a write waits starts its own write.
-    const QStringList movies = userlists::storedIdSet(m_favoriteMovieIds);
-    const QStringList series = userlists::storedIdSet(m_favoriteSeriesIds);
-    const QStringList watchLater = userlists::storedIdSet(m_watchLaterMovieIds);
-    co_await logWriteFailure(
-        store->setStringList(userlists::favoriteMoviesKey(profile), movies), userlists::favoriteMoviesKey(profile));
-    co_await logWriteFailure(
-        store->setStringList(userlists::favoriteSeriesKey(profile), series), userlists::favoriteSeriesKey(profile));
-    co_await logWriteFailure(store->setStringList(userlists::watchLaterMoviesKey(profile), watchLater),
-        userlists::watchLaterMoviesKey(profile));
+    const QList<std::pair<QString, QStringList>> lists { { userlists::favoriteMoviesKey(*m_activeProfile),
+                                                             userlists::storedIdSet(m_favoriteMovieIds) },
+        { userlists::favoriteSeriesKey(*m_activeProfile), userlists::storedIdSet(m_favoriteSeriesIds) },
+        { userlists::watchLaterMoviesKey(*m_activeProfile), userlists::storedIdSet(m_watchLaterMovieIds) } };
+    // Named locals only inside co_await: GCC 12 destroys temporaries of a
+    // co_await expression twice.
+    for (const auto &[key, ids] : lists) {
+        QCoro::Task<> write = store->setStringList(key, ids);
+        co_await logWriteFailure(std::move(write), key);
+    }
 }
 
 void KorvuNativeShell::toggleFavoriteMovie(qint64 movieId)
@@ -108,7 +108,9 @@ QCoro::Task<> KorvuNativeShell::recordRecent(
     this->*history = userlists::dedupeRecentId(this->*history, id);
     Q_EMIT userListsChanged();
     const QString key = keyOf(*m_activeProfile);
-    co_await logWriteFailure(m_services.store->setStringList(key, userlists::storedIdList(this->*history)), key);
+    const QStringList ids = userlists::storedIdList(this->*history);
+    QCoro::Task<> write = m_services.store->setStringList(key, ids);
+    co_await logWriteFailure(std::move(write), key);
 }
 
 QCoro::Task<> KorvuNativeShell::recordRecentLiveChannel(qint64 channelId)

@@ -121,13 +121,14 @@ void KorvuNativeShell::setLastVodEpisode(qint64 episodeId, qint64 seriesId)
 
 QCoro::Task<> KorvuNativeShell::saveLastMovieId(qint64 movieId)
 {
-    co_await logWriteFailure(m_services.store->setInteger(progress::lastMovieIdKey, movieId), progress::lastMovieIdKey);
+    QCoro::Task<> write = m_services.store->setInteger(progress::lastMovieIdKey, movieId);
+    co_await logWriteFailure(std::move(write), progress::lastMovieIdKey);
 }
 
 QCoro::Task<> KorvuNativeShell::saveLastSeriesId(qint64 seriesId)
 {
-    co_await logWriteFailure(
-        m_services.store->setInteger(progress::lastSeriesIdKey, seriesId), progress::lastSeriesIdKey);
+    QCoro::Task<> write = m_services.store->setInteger(progress::lastSeriesIdKey, seriesId);
+    co_await logWriteFailure(std::move(write), progress::lastSeriesIdKey);
 }
 
 bool KorvuNativeShell::movieCanResume(qint64 movieId) const

@@ -15,6 +15,8 @@ set(KORVU_APP_SOURCES
   app/shell_catalog.cpp
   app/shell_lists.cpp
   app/shell_progress.cpp
+  app/shell_browsing.cpp
+  app/record_list_model.h app/record_list_model.cpp
   app/playback_position_source.h
   app/korvu_application.h app/korvu_application.cpp
 )

@@ -1,0 +1,97 @@
+#include "app/record_list_model.h"
+
+namespace korvu {
+
+namespace {
+QString imageOf(const LiveChannel &channel)
+{
+    return channel.streamIcon;
+}
+QString imageOf(const VodMovie &movie)
+{
+    return movie.streamIcon;
+}
+QString imageOf(const SeriesShow &series)
+{
+    return series.cover;
+}
+QString ratingOf(const LiveChannel &)
+{
+    return {};
+}
+template<typename Item> QString ratingOf(const Item &item)
+{
+    return item.rating;
+}
+} // namespace
+
+QHash<int, QByteArray> RecordListModel::roleNames() const
+{
+    return { { ItemIdRole, "itemId" }, { NameRole, "name" }, { ImageRole, "image" }, { RatingRole, "rating" },
+        { CategoryIdRole, "categoryId" } };
+}
+
+template<typename Item> int RecordModel<Item>::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+}
+
+template<typename Item> QVariant RecordModel<Item>::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_items.size())
+        return {};
+    const Item &item = m_items.at(index.row());
+    switch (role) {
+    case ItemIdRole:
+        return item.id;
+    case NameRole:
+        return item.name;
+    case ImageRole:
+        return imageOf(item);
+    case RatingRole:
+        return ratingOf(item);
+    case CategoryIdRole:
+        return item.categoryId;
+    default:
+        return {};
+    }
+}
+
+template<typename Item> void RecordModel<Item>::setItems(const QList<Item> &next)
+{
+    const qsizetype oldCount = m_items.size();
+    qsizetype prefix = 0;
+    while (prefix < oldCount && prefix < next.size() && m_items.at(prefix).id == next.at(prefix).id)
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < oldCount - prefix && suffix < next.size() - prefix
+        && m_items.at(oldCount - 1 - suffix).id == next.at(next.size() - 1 - suffix).id)
+        ++suffix;
+    const qsizetype removed = oldCount - prefix - suffix;
+    const qsizetype inserted = next.size() - prefix - suffix;
+    if (removed > 0) {
+        beginRemoveRows({}, int(prefix), int(prefix + removed - 1));
+        m_items.remove(prefix, removed);
+        endRemoveRows();
+    }
+    if (inserted > 0) {
+        beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
+        m_items.insert(prefix, inserted, Item());
+        std::copy(next.cbegin() + prefix, next.cbegin() + prefix + inserted, m_items.begin() + prefix);
+        endInsertRows();
+    }
+    for (qsizetype row = 0; row < m_items.size(); ++row) {
+        if (!(m_items.at(row) == next.at(row))) {
+            m_items[row] = next.at(row);
+            Q_EMIT dataChanged(index(int(row)), index(int(row)));
+        }
+    }
+    if (oldCount != m_items.size())
+        Q_EMIT countChanged();
+}
+
+template class RecordModel<LiveChannel>;
+template class RecordModel<VodMovie>;
+template class RecordModel<SeriesShow>;
+
+} // namespace korvu

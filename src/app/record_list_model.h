@@ -1,0 +1,53 @@
+#pragma once
+
+#include "domain/catalog_records.h"
+
+#include <QAbstractListModel>
+#include <qqmlregistration.h>
+
+namespace korvu {
+
+// A list of catalogue records as a view shows it: the shell replaces its
+// content, and rows that stay keep their place (see RecordModel::setItems),
+// so a view keeps its scroll position and delegates.
+class RecordListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the shell")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    enum Role { ItemIdRole = Qt::UserRole + 1, NameRole, ImageRole, RatingRole, CategoryIdRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int count() const { return rowCount(); }
+    QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void countChanged();
+};
+
+template<typename Item> class RecordModel : public RecordListModel
+{
+public:
+    using RecordListModel::RecordListModel;
+
+    const QList<Item> &items() const { return m_items; }
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    // Rows with the same ids at the start and the end stay where they are
+    // (updated in place when their record changed); only the rows between
+    // them are removed and inserted.
+    void setItems(const QList<Item> &next);
+
+private:
+    QList<Item> m_items;
+};
+
+extern template class RecordModel<LiveChannel>;
+extern template class RecordModel<VodMovie>;
+extern template class RecordModel<SeriesShow>;
+
+} // namespace korvu

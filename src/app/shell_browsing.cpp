@@ -1,0 +1,133 @@
+// Browsing: the selected categories and sort modes, and the browse lists the
+// screens show, refreshed whenever one of their inputs changes.
+#include "app/korvu_native_shell.h"
+
+namespace korvu {
+
+void KorvuNativeShell::connectBrowseLists()
+{
+    connect(this, &KorvuNativeShell::catalogChanged, this, &KorvuNativeShell::rebuildCatalogIndexes);
+    connect(this, &KorvuNativeShell::genreCachesChanged, this, [this] {
+        m_movieCatalog.setGenres(m_movieGenreCache);
+        m_seriesCatalog.setGenres(m_seriesGenreCache);
+        refreshBrowseLists();
+    });
+    for (const auto signal : { &KorvuNativeShell::userListsChanged, &KorvuNativeShell::searchQueryChanged,
+             &KorvuNativeShell::browseFiltersChanged, &KorvuNativeShell::sectionChanged })
+        connect(this, signal, this, &KorvuNativeShell::refreshBrowseLists);
+}
+
+void KorvuNativeShell::rebuildCatalogIndexes()
+{
+    m_channelCatalog = browse::ChannelCatalog(m_liveChannels);
+    m_movieCatalog = browse::MovieCatalog(m_movies);
+    m_movieCatalog.setGenres(m_movieGenreCache);
+    m_seriesCatalog = browse::SeriesCatalog(m_series);
+    m_seriesCatalog.setGenres(m_seriesGenreCache);
+    refreshBrowseLists();
+}
+
+void KorvuNativeShell::refreshBrowseLists()
+{
+    m_liveListModel.setItems(filteredLive());
+    m_movieListModel.setItems(filteredMovies());
+    m_seriesListModel.setItems(filteredSeries());
+    m_favoriteMovieListModel.setItems(favoriteMovies());
+    m_watchLaterListModel.setItems(watchLaterMovies());
+    m_recentLiveListModel.setItems(recentLiveChannels());
+    m_recentMovieListModel.setItems(recentMovieHistory());
+    m_recentSeriesListModel.setItems(recentSeriesHistory());
+}
+
+QString KorvuNativeShell::validLiveCategoryId() const
+{
+    return browse::validLiveCategoryId(m_liveCategoryId, m_liveCategories);
+}
+
+QList<LiveChannel> KorvuNativeShell::playableLiveChannels() const
+{
+    return m_channelCatalog.playable();
+}
+
+QList<LiveChannel> KorvuNativeShell::filteredLive() const
+{
+    return m_channelCatalog.filtered(validLiveCategoryId(), browse::searchKey(m_searchQuery));
+}
+
+QList<VodMovie> KorvuNativeShell::filteredMovies() const
+{
+    return m_movieCatalog.filtered(
+        m_movieCategoryId, browse::searchKey(m_searchQuery), m_movieSort, m_favoriteMovieIds);
+}
+
+QList<SeriesShow> KorvuNativeShell::filteredSeries() const
+{
+    return m_seriesCatalog.filtered(
+        m_seriesCategoryId, browse::searchKey(m_searchQuery), m_seriesSort, m_favoriteSeriesIds);
+}
+
+QList<VodMovie> KorvuNativeShell::currentMovieBrowseList() const
+{
+    return m_section == AppSection::favorites ? favoriteMovies() : filteredMovies();
+}
+
+QString KorvuNativeShell::movieBrowseMeta(qint64 movieId) const
+{
+    for (const VodMovie &movie : m_movies) {
+        if (movie.id == movieId)
+            return browse::movieBrowseMeta(movie, m_movieCategories);
+    }
+    return {};
+}
+
+QString KorvuNativeShell::seriesBrowseMeta(qint64 seriesId) const
+{
+    for (const SeriesShow &show : m_series) {
+        if (show.id == seriesId)
+            return browse::seriesBrowseMeta(show, m_seriesCategories);
+    }
+    return {};
+}
+
+QString KorvuNativeShell::catalogSortLabel(const QString &mode)
+{
+    return browse::catalogSortLabel(mode);
+}
+
+// The previews that follow a category change on the television belong to the
+// preview operations; these setters only move the selection.
+void KorvuNativeShell::setLiveCategory(const QString &categoryId)
+{
+    m_liveCategoryId = categoryId;
+    m_channelProgrammes.clear();
+    setSelectionIndex(0);
+    Q_EMIT browseFiltersChanged();
+}
+
+void KorvuNativeShell::setMovieCategory(const QString &categoryId)
+{
+    m_movieCategoryId = categoryId;
+    setSelectionIndex(0);
+    Q_EMIT browseFiltersChanged();
+}
+
+void KorvuNativeShell::setSeriesCategory(const QString &categoryId)
+{
+    m_seriesCategoryId = categoryId;
+    setSelectionIndex(0);
+    Q_EMIT browseFiltersChanged();
+}
+
+void KorvuNativeShell::setMovieSort(const QString &mode)
+{
+    m_movieSort = mode;
+    Q_EMIT browseFiltersChanged();
+}
+
+void KorvuNativeShell::setSeriesSort(const QString &mode)
+{
+    m_seriesSort = mode;
+    Q_EMIT browseFiltersChanged();
+}
+
+} // namespace korvu
