@@ -182,7 +182,7 @@ QList<LiveChannel> ChannelCatalog::filtered(const QString &validCategoryId, cons
 template<typename Item> struct TitleCatalog<Item>::SeedWeights
 {
     bool empty = true;
-    QHash<int, int> categories;
+    std::vector<int> categories;
     std::vector<int> words;
 };
 
@@ -256,6 +256,7 @@ typename TitleCatalog<Item>::SeedWeights TitleCatalog<Item>::seedWeights(const Q
 {
     SeedWeights weights;
     weights.empty = seedRows.isEmpty();
+    weights.categories.assign(m_categoryIds.size(), 0);
     weights.words.assign(m_vocabulary.size(), 0);
     for (const qsizetype seed : seedRows) {
         ++weights.categories[m_categories[seed]];
@@ -264,17 +265,16 @@ typename TitleCatalog<Item>::SeedWeights TitleCatalog<Item>::seedWeights(const Q
     return weights;
 }
 
-template<typename Item>
-double TitleCatalog<Item>::score(qsizetype row, const SeedWeights &weights, const QSet<qint64> &favorites) const
+template<typename Item> double TitleCatalog<Item>::score(qsizetype row, const SeedWeights &weights, bool favorite) const
 {
     const Item &item = m_items.at(row);
     if (weights.empty)
         return static_cast<double>(item.id);
     int sharedWords = 0;
     forEachTitleWord(row, [&](int word) { sharedWords += weights.words[word]; });
-    const int bonus = 6 * weights.categories.value(m_categories[row]) + 2 * sharedWords;
+    const int bonus = 6 * weights.categories[m_categories[row]] + 2 * sharedWords;
     double total = m_ratings[row] * 0.1 + bonus;
-    if (favorites.contains(item.id))
+    if (favorite)
         total -= 1000;
     return total;
 }
@@ -283,7 +283,7 @@ template<typename Item>
 double TitleCatalog<Item>::recommendationScore(
     qsizetype row, const QList<qsizetype> &seedRows, const QSet<qint64> &favorites) const
 {
-    return score(row, seedWeights(seedRows), favorites);
+    return score(row, seedWeights(seedRows), favorites.contains(m_items.at(row).id));
 }
 
 template<typename Item>
@@ -319,9 +319,12 @@ QList<qsizetype> TitleCatalog<Item>::sortedRows(
         return firstRows(std::move(rows), [this](qsizetype a, qsizetype b) { return m_ratings[a] > m_ratings[b]; });
     case SortMode::recommended: {
         QList<qsizetype> seeds;
+        std::vector<bool> favorite(m_items.size());
         for (const qsizetype row : std::as_const(rows)) {
-            if (favorites.contains(m_items.at(row).id))
+            if (favorites.contains(m_items.at(row).id)) {
                 seeds.append(row);
+                favorite[row] = true;
+            }
         }
         // Without seeds every score is the id: the newest order, without scoring.
         if (seeds.isEmpty())
@@ -330,7 +333,7 @@ QList<qsizetype> TitleCatalog<Item>::sortedRows(
         const SeedWeights weights = seedWeights(seeds);
         std::vector<double> scores(m_items.size());
         for (const qsizetype row : std::as_const(rows))
-            scores[row] = score(row, weights, favorites);
+            scores[row] = score(row, weights, favorite[row]);
         return firstRows(std::move(rows), [&scores](qsizetype a, qsizetype b) { return scores[a] > scores[b]; });
     }
     case SortMode::newest:

@@ -100,7 +100,7 @@ public:
 private:
     struct SeedWeights;
     SeedWeights seedWeights(const QList<qsizetype> &seedRows) const;
-    double score(qsizetype row, const SeedWeights &weights, const QSet<qint64> &favorites) const;
+    double score(qsizetype row, const SeedWeights &weights, bool favorite) const;
     // Interned ids of the distinct words of an already lower-cased text.
     std::vector<int> wordsOf(const QString &lower);
     // Calls `visit` with every word id of a title: its name's, then its genre's.
