@@ -55,10 +55,29 @@ std::shared_ptr<const XmlTvGuide> XmlTvGuideCache::guideFor(const XmlTvDocument 
     return guide;
 }
 
+QSharedPointer<XmlTvDownload> XmlTvGuideCache::runningDownload(const QString &loginKey) const
+{
+    return m_downloads.value(loginKey);
+}
+
+QSharedPointer<XmlTvDownload> XmlTvGuideCache::beginDownload(const QString &loginKey)
+{
+    auto download = QSharedPointer<XmlTvDownload>::create();
+    m_downloads.insert(loginKey, download);
+    return download;
+}
+
+void XmlTvGuideCache::endDownload(const QString &loginKey, const QSharedPointer<XmlTvDownload> &download)
+{
+    if (m_downloads.value(loginKey) == download)
+        m_downloads.remove(loginKey);
+}
+
 void XmlTvGuideCache::clear()
 {
     m_documents.clear();
     m_guides.clear();
+    m_downloads.clear();
     ++m_generation;
 }
 

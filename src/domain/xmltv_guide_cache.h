@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
+#include <QSharedPointer>
 #include <QString>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -20,6 +23,20 @@ struct XmlTvDocument
     QString guideKey; // length and digest of the text
 
     static XmlTvDocument fromUtf8(QByteArray utf8);
+};
+
+// A download of one login's document in progress. Guide requests that arrive
+// meanwhile wait for it instead of fetching the same large document again.
+class XmlTvDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::optional<XmlTvDocument> document;
+    std::exception_ptr error;
+
+Q_SIGNALS:
+    void finished();
 };
 
 // The XMLTV documents downloaded per server and user, and the guides parsed
@@ -41,12 +58,18 @@ public:
     quint64 generation() const { return m_generation; }
     // The document's guide, parsed on first use. Throws like XmlTvGuide::parse.
     std::shared_ptr<const XmlTvGuide> guideFor(const XmlTvDocument &document);
-    // Forgets documents and guides.
+    // The download of `loginKey` in progress, if any; it emits finished once
+    // endDownload has taken it out.
+    QSharedPointer<XmlTvDownload> runningDownload(const QString &loginKey) const;
+    QSharedPointer<XmlTvDownload> beginDownload(const QString &loginKey);
+    void endDownload(const QString &loginKey, const QSharedPointer<XmlTvDownload> &download);
+    // Forgets documents, guides and running downloads (whose callers still get their result).
     void clear();
 
 private:
     QHash<QString, XmlTvDocument> m_documents;
     QHash<QString, std::shared_ptr<const XmlTvGuide>> m_guides;
+    QHash<QString, QSharedPointer<XmlTvDownload>> m_downloads;
     quint64 m_generation = 0;
 };
 

@@ -24,14 +24,16 @@ QCoro::Task<VodDetailData> XtreamClient::fetchVodDetail(XtreamClient client, qin
 {
     const QString action = QStringLiteral("get_vod_info");
     const QUrl url = client.apiUri(action, { { QStringLiteral("vod_id"), QString::number(movieId) } });
-    co_return VodDetailData::fromJson(co_await client.getJson(action, url, vodInfoTimeout));
+    const json::Value answer = co_await client.getJson(action, url, vodInfoTimeout);
+    co_return VodDetailData::fromJson(answer);
 }
 
 QCoro::Task<SeriesDetailData> XtreamClient::fetchSeriesDetail(XtreamClient client, qint64 seriesId)
 {
     const QString action = QStringLiteral("get_series_info");
     const QUrl url = client.apiUri(action, { { QStringLiteral("series_id"), QString::number(seriesId) } });
-    co_return SeriesDetailData::fromJson(co_await client.getJson(action, url, seriesInfoTimeout));
+    const json::Value answer = co_await client.getJson(action, url, seriesInfoTimeout);
+    co_return SeriesDetailData::fromJson(answer);
 }
 
 } // namespace korvu

@@ -33,7 +33,9 @@ QCoro::Task<QList<EpgProgramme>> XtreamClient::fetchShortEpg(XtreamClient client
     const QString action = QStringLiteral("get_short_epg");
     QueryParameters parameters = streamParameter(streamId);
     parameters.append({ QStringLiteral("limit"), QStringLiteral("1000") });
-    co_return parseEpgListings(co_await client.getJson(action, client.apiUri(action, parameters), epgTimeout));
+    const QUrl url = client.apiUri(action, parameters);
+    const json::Value answer = co_await client.getJson(action, url, epgTimeout);
+    co_return parseEpgListings(answer);
 }
 
 QCoro::Task<QList<EpgProgramme>> XtreamClient::fetchSimpleEpg(XtreamClient client, qint64 streamId)
@@ -44,8 +46,9 @@ QCoro::Task<QList<EpgProgramme>> XtreamClient::fetchSimpleEpg(XtreamClient clien
         = { QStringLiteral("get_simple_data_table"), QStringLiteral("get_simple_date_table") };
     for (const QString &action : actions) {
         try {
-            QList<EpgProgramme> programmes = parseEpgListings(
-                co_await client.getJson(action, client.apiUri(action, streamParameter(streamId)), epgTimeout));
+            const QUrl url = client.apiUri(action, streamParameter(streamId));
+            const json::Value answer = co_await client.getJson(action, url, epgTimeout);
+            QList<EpgProgramme> programmes = parseEpgListings(answer);
             if (!programmes.isEmpty())
                 co_return programmes;
         } catch (...) {

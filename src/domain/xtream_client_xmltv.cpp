@@ -1,6 +1,7 @@
 #include "domain/xtream_client.h"
 
 #include <QDebug>
+#include <qcoro/qcorosignal.h>
 
 // The XMLTV guide call of XtreamClient.
 namespace korvu {
@@ -9,6 +10,13 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto xmlTvTimeout = 120s;
+
+// QCoro moves from a non-const lvalue given to co_return; a download's
+// document is shared with every waiting caller and must stay intact.
+XmlTvDocument copyOf(const XmlTvDocument &document)
+{
+    return document;
+}
 } // namespace
 
 QCoro::Task<ChannelProgrammes> XtreamClient::xmlTvEpgForChannels(const QList<LiveChannel> &channels) const
@@ -36,15 +44,32 @@ QCoro::Task<XmlTvDocument> XtreamClient::loadXmlTvBody(XtreamClient client)
     if (auto cached = cache.document(loginKey))
         co_return *cached;
 
+    if (const QSharedPointer<XmlTvDownload> running = cache.runningDownload(loginKey)) {
+        co_await qCoro(running.get(), &XmlTvDownload::finished);
+        if (running->error)
+            std::rethrow_exception(running->error);
+        co_return copyOf(*running->document);
+    }
+
     const quint64 generation = cache.generation();
-    // The guide sits beside the JSON endpoint and takes the same credentials.
-    const QUrl api = client.apiUri(QString());
-    QUrl url = api.resolved(QUrl(QStringLiteral("xmltv.php")));
-    url.setQuery(api.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    XmlTvDocument document
-        = XmlTvDocument::fromUtf8(co_await client.getText(QStringLiteral("xmltv"), std::move(url), xmlTvTimeout));
-    cache.storeDocument(loginKey, document, generation);
-    co_return document;
+    const QSharedPointer<XmlTvDownload> download = cache.beginDownload(loginKey);
+    try {
+        // The guide sits beside the JSON endpoint and takes the same credentials.
+        const QUrl api = client.apiUri(QString());
+        QUrl url = api.resolved(QUrl(QStringLiteral("xmltv.php")));
+        url.setQuery(api.query(QUrl::FullyEncoded), QUrl::StrictMode);
+        const QString label = QStringLiteral("xmltv");
+        QByteArray text = co_await client.getText(label, url, xmlTvTimeout);
+        download->document = XmlTvDocument::fromUtf8(std::move(text));
+        cache.storeDocument(loginKey, *download->document, generation);
+    } catch (...) {
+        download->error = std::current_exception();
+    }
+    cache.endDownload(loginKey, download);
+    Q_EMIT download->finished();
+    if (download->error)
+        std::rethrow_exception(download->error);
+    co_return copyOf(*download->document);
 }
 
 } // namespace korvu

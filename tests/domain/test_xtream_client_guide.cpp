@@ -251,6 +251,16 @@ private Q_SLOTS:
         QCOMPARE(requestedActions(), QStringList { "xmltv" });
     }
 
+    void concurrentGuideRequestsShareOneDownload()
+    {
+        // Both calls start at once; the second waits for the first one's download.
+        auto first = client().xmlTvEpgForChannels(channels({ 1 }));
+        auto second = client().xmlTvEpgForChannels(channels({ 22 }));
+        QCOMPARE(test::await(std::move(first)).keys(), QList<qint64> { 1 });
+        QCOMPARE(test::await(std::move(second)).keys(), QList<qint64> { 22 });
+        QCOMPARE(requestedActions(), QStringList { "xmltv" });
+    }
+
     void xmlTvFailuresNameTheGuide_data()
     {
         QTest::addColumn<QString>("fault");
