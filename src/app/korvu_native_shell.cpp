@@ -1,6 +1,7 @@
 #include "app/korvu_native_shell.h"
 
 #include "app/profile_storage.h"
+#include "domain/xmltv_guide_cache.h"
 #include "korvu_build_id.h"
 
 #include <QQmlEngine>
@@ -195,6 +196,8 @@ void KorvuNativeShell::resetProfileScopedState()
     m_selectedSeriesPlot.clear();
     m_selectedSeriesGenre.clear();
     m_guideProgrammes.clear();
+    // The next guide request downloads the provider's XMLTV document afresh.
+    XmlTvGuideCache::shared().clear();
     m_liveCategoryId.clear();
     m_movieCategoryId.clear();
     m_seriesCategoryId.clear();
