@@ -61,7 +61,7 @@ class FaultSpec:
         return self.action is None or self.action == action
 
     def after_one_redirect(self):
-        """The spec text for the next hop of a redirect chain, "" when no
+        """The fault text for the next hop of a redirect chain, "" when no
         fault is left."""
         items = []
         for item in filter(None, self.text.split(",")):
@@ -76,7 +76,7 @@ class FaultSpec:
 
 
 def split_fault_prefix(path):
-    """(spec text or None, the path the request is served as)."""
+    """(fault text or None, the path the request is served as)."""
     if not path.startswith(PREFIX):
         return None, path
     spec, slash, rest = path[len(PREFIX):].partition("/")
