@@ -154,6 +154,12 @@ class FaultTests(PanelTestCase):
         self.assertEqual(status, 404)
         self.assertIsInstance(self.api("action=get_live_categories", prefix=prefix), list)
 
+    def test_fault_limited_to_several_actions(self):
+        prefix = "/fault/action=get_short_epg+xmltv,status=404"
+        for path in (f"/player_api.php?{LOGIN}&action=get_short_epg&stream_id=1", f"/xmltv.php?{LOGIN}"):
+            self.assertEqual(self.get(prefix + path)[0], 404)
+        self.assertIsInstance(self.api("action=get_simple_data_table&stream_id=1", prefix=prefix), dict)
+
     def test_body_replacements(self):
         cases = [
             ("invalid-json", "application/json", None),

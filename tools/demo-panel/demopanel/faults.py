@@ -58,7 +58,8 @@ class FaultSpec:
             self.body = value
 
     def applies_to(self, action):
-        return self.action is None or self.action == action
+        # Several kinds may be named, joined with "+" ("get_short_epg+xmltv").
+        return self.action is None or action in self.action.split("+")
 
     def after_one_redirect(self):
         """The fault text for the next hop of a redirect chain, "" when no
