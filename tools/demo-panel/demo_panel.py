@@ -19,6 +19,8 @@ from demopanel.api import PlayerApi  # noqa: E402
 from demopanel.catalogue import Catalogue  # noqa: E402
 from demopanel.details import Details  # noqa: E402
 from demopanel.epg import JsonGuide  # noqa: E402
+from demopanel.media import Media  # noqa: E402
+from demopanel.mediafiles import MediaFiles  # noqa: E402
 from demopanel.requestlog import RequestLog  # noqa: E402
 from demopanel.server import Panel, make_server, serve_until  # noqa: E402
 from demopanel.xmltv import XmlTv  # noqa: E402
@@ -35,7 +37,7 @@ def parse_args(argv):
     parser.add_argument("--xmltv-size", choices=["small", "large"], default="small",
                         help="large: a guide of 2,000 channels, over 100 MB")
     parser.add_argument("--cache-dir", default=CACHE_DIR,
-                        help="where the XMLTV documents are kept")
+                        help="where the XMLTV documents and the media files are kept")
     return parser.parse_args(argv)
 
 
@@ -45,7 +47,8 @@ def build_panel(args, host, port):
     actions = {**JsonGuide(catalogue).actions(), **Details(catalogue).actions()}
     api = PlayerApi(catalogue, host, port, actions)
     xmltv = XmlTv(catalogue, args.xmltv_size, args.cache_dir)
-    return Panel(api, RequestLog(), xmltv=xmltv)
+    media = Media(catalogue, MediaFiles(args.cache_dir))
+    return Panel(api, RequestLog(), xmltv=xmltv, media=media.answer)
 
 
 def main(argv=None):

@@ -7,6 +7,7 @@ import calendar
 import http.client
 import json
 import os
+import socket
 import subprocess
 import sys
 import tempfile
@@ -18,8 +19,14 @@ import xml.etree.ElementTree as ElementTree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from demopanel import livestream  # noqa: E402
+from demopanel.mediafiles import LIVE_SECONDS, LIVE_MUXRATE, MediaFiles  # noqa: E402
 from demopanel.server import mask_credentials  # noqa: E402
+from demopanel.tsclip import TsClip  # noqa: E402
 LOGIN = "username=demo&password=demo-pass"
+MEDIA = "demo/demo-pass"
+# The media files are made once for every test that needs them.
+MEDIA_CACHE = tempfile.TemporaryDirectory(prefix="demo-panel-media-")
 
 
 class PanelProcess:
@@ -313,6 +320,235 @@ class GuideTests(PanelTestCase):
         json_starts = {int(item["start_timestamp"]) for item in table}
         xml_starts = {_xmltv_seconds(s) for s in shifted}
         self.assertTrue(json_starts <= xml_starts)
+
+
+def _probe(source):
+    """ffprobe's streams and packets of a file or URL."""
+    result = subprocess.run(
+        ["ffprobe", "-v", "error", "-of", "json", "-show_streams", "-show_packets", source],
+        capture_output=True, text=True, timeout=60)
+    if result.returncode != 0:
+        raise AssertionError(f"ffprobe failed on {source}: {result.stderr}")
+    return json.loads(result.stdout)
+
+
+def _kinds(probe):
+    return [(s["codec_type"], s["codec_name"], s.get("tags", {}).get("language"))
+            for s in probe["streams"]]
+
+
+def _timeshift_start(seconds):
+    return time.strftime("%Y-%m-%d:%H-%M", time.localtime(seconds))
+
+
+class MediaTests(PanelTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.panel = PanelProcess("--cache-dir", MEDIA_CACHE.name)
+
+    def url(self, path):
+        return f"http://127.0.0.1:{self.panel.port}{path}"
+
+    def read_for(self, path, seconds):
+        """(status, content type, body bytes received within `seconds` after
+        the headers) of a reply that may not end."""
+        with socket.create_connection(("127.0.0.1", self.panel.port), timeout=30) as sock:
+            sock.sendall(f"GET {path} HTTP/1.1\r\nHost: demo\r\n\r\n".encode("ascii"))
+            received = b""
+            while b"\r\n\r\n" not in received:
+                received += sock.recv(65536)
+            head, _, body = received.partition(b"\r\n\r\n")
+            deadline = time.monotonic() + seconds
+            while (left := deadline - time.monotonic()) > 0:
+                sock.settimeout(left)
+                try:
+                    chunk = sock.recv(65536)
+                except socket.timeout:
+                    break
+                if not chunk:
+                    break
+                body += chunk
+        lines = head.decode("latin-1").split("\r\n")
+        fields = dict(line.split(": ", 1) for line in lines[1:])
+        return int(lines[0].split()[1]), fields.get("Content-Type"), body
+
+    def test_live_ts_is_mpegts_at_real_time_pace(self):
+        status, content_type, data = self.read_for(f"/live/{MEDIA}/4.ts", 2.0)
+        self.assertEqual((status, content_type), (200, "video/mp2t"))
+        rate = LIVE_MUXRATE / 8
+        sent_seconds = len(data) / rate - livestream.BURST_SECONDS
+        self.assertTrue(1.5 < sent_seconds < 3.0, sent_seconds)
+        with tempfile.NamedTemporaryFile(suffix=".ts") as chunk:
+            chunk.write(data)
+            chunk.flush()
+            kinds = {kind[:2] for kind in _kinds(_probe(chunk.name))}
+        self.assertEqual(kinds, {("video", "h264"), ("audio", "aac")})
+
+    def test_live_hls_playlist_follows_wall_time_and_serves_segments(self):
+        status, reply, body = self.get(f"/live/{MEDIA}/3.m3u8")
+        self.assertEqual((status, reply.getheader("Content-Type")),
+                         (200, "application/vnd.apple.mpegurl"))
+        lines = body.decode("ascii").splitlines()
+        self.assertNotIn("#EXT-X-ENDLIST", lines)
+        sequence = int(next(line for line in lines if line.startswith("#EXT-X-MEDIA-SEQUENCE:"))
+                       .split(":")[1])
+        newest = sequence + livestream.PLAYLIST_SEGMENTS - 1
+        self.assertLessEqual(abs(newest - (time.time() // 2 - 1)), 1)
+        uris = [line for line in lines if line and not line.startswith("#")]
+        self.assertEqual(len(uris), livestream.PLAYLIST_SEGMENTS)
+        probe = _probe(self.url(f"/live/{MEDIA}/{uris[-1]}"))
+        self.assertIn(("video", "h264", None), [k[:2] + (None,) for k in _kinds(probe)])
+
+    def test_movies_and_episodes_carry_two_audio_tracks_and_subtitles(self):
+        cases = [("/movie", 100001, "mp4", "mov_text"), ("/movie", 100003, "mkv", "subrip"),
+                 ("/series", 1000021, "mp4", "mov_text"), ("/series", 1000022, "mkv", "subrip")]
+        for kind, ident, container, subtitle in cases:
+            with self.subTest(ident=ident, container=container):
+                probe = _probe(self.url(f"{kind}/{MEDIA}/{ident}.{container}"))
+                streams = [k for k in _kinds(probe)]
+                self.assertEqual(streams[0][:2], ("video", "h264"))
+                self.assertEqual(streams[1:], [("audio", "aac", "ita"), ("audio", "aac", "eng"),
+                                               ("subtitle", subtitle, "ita")])
+        missing = [f"/movie/{MEDIA}/99.mp4", f"/series/{MEDIA}/1000099.mp4",
+                   f"/series/{MEDIA}/1000021.avi", f"/movie/{MEDIA}/200001.mp4"]
+        for path in missing:
+            with self.subTest(path=path):
+                self.assertEqual(self.get(path)[0], 404)
+
+    def test_catalogue_containers_are_served_ones(self):
+        movies = self.api("action=get_vod_streams")
+        self.assertEqual({m["container_extension"] for m in movies}, {"mp4", "mkv", ""})
+
+    def test_range_requests(self):
+        path = f"/movie/{MEDIA}/100002.mp4"
+        status, reply, whole = self.get(path)
+        self.assertEqual((status, reply.getheader("Accept-Ranges")), (200, "bytes"))
+        size = len(whole)
+        cases = [("bytes=100-199", 206, f"bytes 100-199/{size}", whole[100:200]),
+                 (f"bytes={size - 10}-", 206, f"bytes {size - 10}-{size - 1}/{size}", whole[-10:]),
+                 ("bytes=-50", 206, f"bytes {size - 50}-{size - 1}/{size}", whole[-50:]),
+                 (f"bytes={size}-", 416, f"bytes */{size}", b"")]
+        for header, expected_status, content_range, expected_body in cases:
+            with self.subTest(range=header):
+                status, reply, body = self.get(path, headers={"Range": header})
+                self.assertEqual((status, reply.getheader("Content-Range")),
+                                 (expected_status, content_range))
+                self.assertEqual(body, expected_body)
+
+    def test_catchup_inside_and_outside_the_archive(self):
+        now = int(time.time())
+        hours_ago, days_ago = now - 2 * 3600, now - 10 * 86400
+        encoded = _timeshift_start(hours_ago).replace(":", "%3A")
+        cases = [  # (path, status, content type)
+            (f"/timeshift/{MEDIA}/60/{_timeshift_start(hours_ago)}/1.ts", 200, "video/mp2t"),
+            (f"/timeshift/{MEDIA}/60/{encoded}/1.ts", 200, "video/mp2t"),
+            (f"/timeshift/{MEDIA}/60/{_timeshift_start(hours_ago)}/1.m3u8", 200,
+             "application/vnd.apple.mpegurl"),
+            (f"/timeshift/{MEDIA}/60/{_timeshift_start(days_ago)}/1.ts", 404, None),  # 7 days
+            (f"/timeshift/{MEDIA}/60/{_timeshift_start(days_ago)}/13.ts", 200, "video/mp2t"),
+            (f"/timeshift/{MEDIA}/60/{_timeshift_start(hours_ago)}/5.ts", 404, None),  # none
+            (f"/timeshift/{MEDIA}/60/{_timeshift_start(now + 3600)}/1.ts", 404, None),
+            (f"/live/{MEDIA}/7.ts?utc={hours_ago}&lutc={now}&dur=3600", 200, "video/mp2t"),
+            (f"/live/{MEDIA}/1.ts?utc={hours_ago}&lutc={now}&duration=3600", 200, "video/mp2t"),
+            (f"/live/{MEDIA}/3.ts?utc={days_ago}&lutc={now}", 404, None),  # 2 days
+            (f"/flussonic/{MEDIA}/21/archive-{hours_ago}-3600.ts", 200, "video/mp2t"),
+            (f"/flussonic/{MEDIA}/33/index-{hours_ago}-3600.m3u8", 200,
+             "application/vnd.apple.mpegurl"),
+        ]
+        for path, expected_status, content_type in cases:
+            with self.subTest(path=path):
+                status, reply, body = self.get(path)
+                self.assertEqual(status, expected_status)
+                if content_type is not None:
+                    self.assertEqual(reply.getheader("Content-Type"), content_type)
+                if content_type == "application/vnd.apple.mpegurl":
+                    self.assertTrue(body.rstrip().endswith(b"#EXT-X-ENDLIST"))
+                    segment = body.decode().splitlines()[-2]
+                    self.assertEqual(self.get(path.rsplit("/", 1)[0] + "/" + segment)[0], 200)
+
+    def test_broken_streams(self):
+        for kind, ident in (("live", 34), ("movie", 100057)):
+            with self.subTest(kind=kind, failure="missing"):
+                self.assertEqual(self.get(f"/{kind}/{MEDIA}/{ident}.ts")[0], 404)
+        for kind, ident in (("live", 35), ("movie", 100058)):
+            with self.subTest(kind=kind, failure="refused"):
+                status, reply, _ = self.get(f"/{kind}/{MEDIA}/{ident}.mp4"
+                                            if kind == "movie" else f"/{kind}/{MEDIA}/{ident}.ts")
+                self.assertEqual(status, 302)
+                port = int(reply.getheader("Location").split(":")[2].split("/")[0])
+                with self.assertRaises(ConnectionRefusedError):
+                    socket.create_connection(("127.0.0.1", port), timeout=2)
+        for path in (f"/live/{MEDIA}/36.ts", f"/movie/{MEDIA}/100059.mkv"):
+            with self.subTest(path=path, failure="html"):
+                status, reply, body = self.get(path)
+                self.assertEqual((status, reply.getheader("Content-Type")),
+                                 (200, "text/html; charset=utf-8"))
+                self.assertIn(b"<html>", body)
+        for path in (f"/live/{MEDIA}/37.ts", f"/movie/{MEDIA}/100060.mp4"):
+            with self.subTest(path=path, failure="silent"):
+                status, _, data = self.read_for(path, 1.0)
+                self.assertEqual((status, data), (200, b""))
+        names = {c["stream_id"]: c["name"] for c in self.api("action=get_live_streams")}
+        self.assertEqual(names[34], "Canale Guasto 404")
+
+    def test_media_faults_spare_the_api(self):
+        now = int(time.time())
+        start = _timeshift_start(now - 3600)
+        cases = [("action=media,status=503", f"/movie/{MEDIA}/100001.mp4", 503),
+                 ("action=media,status=503", f"/player_api.php?{LOGIN}", 200),
+                 ("action=timeshift,status=404", f"/timeshift/{MEDIA}/60/{start}/1.ts", 404),
+                 ("action=timeshift,status=404",
+                  f"/live/{MEDIA}/1.ts?utc={now - 3600}&lutc={now}", 200)]
+        for spec, path, expected in cases:
+            with self.subTest(spec=spec, path=path):
+                self.assertEqual(self.get(f"/fault/{spec}{path}")[0], expected)
+
+    def test_media_requests_are_logged_with_their_headers(self):
+        self.get("/_requests?clear=1")
+        headers = {"User-Agent": "VLC/3.0.20 LibVLC/3.0.20", "Referer": "http://127.0.0.1/"}
+        self.get(f"/movie/{MEDIA}/100001.mp4", headers={**headers, "Range": "bytes=0-0"})
+        entries = json.loads(self.get("/_requests?clear=1")[2])
+        self.assertEqual([(e["path"], e["headers"]["User-Agent"], e["headers"]["Referer"])
+                          for e in entries],
+                         [(f"/movie/{MEDIA}/100001.mp4", headers["User-Agent"],
+                           headers["Referer"])])
+        self.assertEqual(entries[0]["media"], {"target": "/movie/demo/***/100001.mp4",
+                                               "user_agent": headers["User-Agent"],
+                                               "referer": headers["Referer"]})
+
+
+class LiveLoopTests(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.clip = MediaFiles(MEDIA_CACHE.name).live_loop(0)
+
+    def decode_warnings(self, data):
+        with tempfile.NamedTemporaryFile(suffix=".ts") as sink:
+            sink.write(data)
+            sink.flush()
+            result = subprocess.run(["ffmpeg", "-v", "warning", "-i", sink.name, "-c", "copy",
+                                     "-f", "null", "-"], capture_output=True, text=True)
+            return result.stderr.strip(), _probe(sink.name)["packets"]
+
+    def test_loops_and_segments_join_without_a_time_jump(self):
+        joined = [("loops", self.clip.loop(0) + self.clip.loop(1) + self.clip.loop(2)),
+                  ("segments", b"".join(self.clip.segment(n) for n in range(10**8 - 3, 10**8 + 20)))]
+        for name, data in joined:
+            with self.subTest(name):
+                warnings, packets = self.decode_warnings(data)
+                self.assertEqual(warnings, "")
+                video = [int(p["pts"]) for p in packets if p["codec_type"] == "video"]
+                steps = {b - a for a, b in zip(video, video[1:])}
+                self.assertEqual(steps, {90000 // 25})
+        self.assertEqual(len(self.clip.segments), LIVE_SECONDS // 2)
+
+    def test_playlist_slides_one_segment_per_segment_length(self):
+        first = livestream.live_playlist(self.clip, str, 1000.0).decode().splitlines()
+        later = livestream.live_playlist(self.clip, str, 1002.0).decode().splitlines()
+        self.assertEqual(first[3], "#EXT-X-MEDIA-SEQUENCE:495")
+        self.assertEqual(later[3], "#EXT-X-MEDIA-SEQUENCE:496")
+        self.assertEqual(first[-1], "499")
+        self.assertEqual(first[6:], later[4:-2])
 
 
 class MaskTests(unittest.TestCase):

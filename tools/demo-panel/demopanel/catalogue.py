@@ -11,6 +11,7 @@ import json
 import threading
 
 from . import names
+from .broken import BROKEN_MOVIES
 from .live_channels import BROKEN_LIVE, CATEGORY_TOPICS, LIVE_CATEGORIES, SMALL_LIVE
 from .rng import Rng
 
@@ -38,7 +39,8 @@ _LARGE_KINDS = ["Sport", "News", "Cinema", "Kids", "Musica", "Documentari"]
 _LARGE_BRANDS = ["Prima", "Stella", "Nova", "Sky", "Uno", "Mega", "Alfa", "Delta",
                  "Zeta", "Orizzonte", "Sole", "Vela", "Aurora", "Astra", "Blu"]
 _SERIES_SUFFIXES = ["", "", " (US)", " (IT)", ": Le origini", " Legacy", " 2", " - La serie"]
-_CONTAINERS = ["mp4", "mp4", "mkv", "mkv", "avi", "mp4"]
+# The panel serves these two containers (mediafiles.py).
+_CONTAINERS = ["mp4", "mp4", "mkv", "mkv", "mp4", "mp4"]
 
 
 @functools.lru_cache(maxsize=None)
@@ -206,6 +208,8 @@ class Catalogue:
         container = rng.pick(_CONTAINERS)
         if index == 7:
             container = ""  # a player falls back to mp4 in the URL
+        if movie_id in BROKEN_MOVIES:
+            title = BROKEN_MOVIES[movie_id][1]
         rating, five = _rating(rng)
         return {
             "num": index + 1, "name": title, "title": title, "year": str(year),

@@ -34,6 +34,26 @@ def episode_id(series_index, season, number):
     return EPISODE_ID_BASE + series_index * 100 + season * 20 + number
 
 
+def season_count(series_index):
+    return 1 + series_index % 3
+
+
+def episode_count(series_index, season):
+    return 6 + (series_index + season) % 7
+
+
+def episode_container(series_index, number):
+    return "mkv" if (series_index + number) % 3 == 0 else "mp4"
+
+
+def episode_exists(catalogue, eid):
+    """Whether `eid` is the id of an episode of a series in `catalogue`."""
+    index, rest = divmod(eid - EPISODE_ID_BASE, 100)
+    season, number = divmod(rest, 20)
+    return (0 <= index < catalogue.series_count and 1 <= season <= season_count(index)
+            and 1 <= number <= episode_count(index, season))
+
+
 class Details:
     def __init__(self, catalogue):
         self.catalogue = catalogue
@@ -100,10 +120,9 @@ class Details:
         index = series_id - SERIES_ID_BASE
         shape = index % 4
         rng = Rng("series-info", series_id)
-        season_count = 1 + index % 3
         seasons, by_season = [], {}
-        for season in range(1, season_count + 1):
-            count = 6 + (index + season) % 7
+        for season in range(1, season_count(index) + 1):
+            count = episode_count(index, season)
             seasons.append({"season_number": season, "name": f"Stagione {season}",
                             "episode_count": count, "cover": show["cover"],
                             "air_date": show["releaseDate"]})
@@ -139,7 +158,7 @@ class Details:
         title = f"{show['name']} S{season:02d}E{number:02d} - {rng.pick(_EPISODE_TITLES)}"
         episode = {
             "id": str(eid), "episode_num": number, "title": title,
-            "container_extension": "mkv" if (index + number) % 3 == 0 else "mp4",
+            "container_extension": episode_container(index, number),
             "info": {"duration_secs": minutes * 60, "duration": f"{minutes // 60:02d}:{minutes % 60:02d}:00",
                      "plot": f"Episodio {number} della stagione {season}.",
                      "movie_image": show["cover"], "rating": show["rating"]},

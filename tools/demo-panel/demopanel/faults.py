@@ -10,6 +10,7 @@ from urllib.parse import unquote
 PREFIX = "/fault/"
 
 _KEYS = {"action", "delay", "stall", "status", "ratelimit", "body", "truncate", "redirect"}
+MEDIA_ACTION = "media"
 BODY_KINDS = {"invalid-json", "html", "latin1", "latin1-nocharset", "latin1-textplain"}
 
 
@@ -57,9 +58,14 @@ class FaultSpec:
                 raise ValueError(value)
             self.body = value
 
-    def applies_to(self, action):
-        # Several kinds may be named, joined with "+" ("get_short_epg+xmltv").
-        return self.action is None or action in self.action.split("+")
+    def applies_to(self, action, is_media=False):
+        """Whether the faults hit a request of kind `action`. Several kinds
+        may be named, joined with "+" ("get_short_epg+xmltv"); "media" names
+        every media path at once."""
+        if self.action is None:
+            return True
+        named = self.action.split("+")
+        return action in named or (is_media and MEDIA_ACTION in named)
 
     def after_one_redirect(self):
         """The fault text for the next hop of a redirect chain, "" when no

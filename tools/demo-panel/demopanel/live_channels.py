@@ -64,10 +64,11 @@ SMALL_LIVE = [
         "catchup": "flussonic",
         "catchup_source": _ARCHIVE.replace("/live/", "/flussonic/")
         + "/33/index-{{start}}-{{duration}}.m3u8"}),
-    (34, "Rai Gulp", "5", "raigulp.it", "id", "Rai Gulp", {}),
-    (35, "Boing", "5", "boing.it", "id", "Boing", {}),
-    (36, "Cartoonito", "5", "cartoonito.it", "id", "Cartoonito", {}),
-    (37, "Frisbee", "5", "frisbee.it", "id", "Frisbee", {}),
+    # Channels 34-37 fail on purpose (see broken.py).
+    (34, "Canale Guasto 404", "5", "guasto404.it", "id", "Canale Guasto 404", {}),
+    (35, "Canale Guasto Rifiutato", "5", "guastorifiutato.it", "id", "Canale Guasto Rifiutato", {}),
+    (36, "Canale Guasto Pagina HTML", "5", "guastohtml.it", "id", "Canale Guasto Pagina HTML", {}),
+    (37, "Canale Guasto Muto 15s", "5", "guastomuto.it", "id", "Canale Guasto Muto 15s", {}),
     (38, "K2", "5", "k2.it", "stream", "K2", {}),
 ]
 

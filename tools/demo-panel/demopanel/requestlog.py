@@ -9,11 +9,15 @@ class RequestLog:
         self._entries = []
         self._lock = threading.Lock()
 
-    def add(self, method, path, raw_query, headers):
+    def add(self, method, path, raw_query, headers, media=None):
+        """`media`, for media requests: what the panel prints of them (the
+        target with the password masked, User-Agent, Referer)."""
         merged = {}
         for name, value in headers.items():
             merged[name] = f"{merged[name]}, {value}" if name in merged else value
         entry = {"method": method, "path": path, "query": raw_query, "headers": merged}
+        if media is not None:
+            entry["media"] = media
         with self._lock:
             self._entries.append(entry)
 

@@ -10,21 +10,36 @@ from urllib.parse import parse_qs, quote, unquote
 from . import faults
 from .api import WRONG_LOGIN, credentials_ok
 from .icons import icon_png
+from .mediafiles import MediaError
 
 JSON = "application/json"
 MEDIA_KINDS = ("live", "movie", "series", "timeshift", "flussonic")
 
 
 class Response:
-    """One reply: status, headers and either a body or a file to stream."""
+    """One reply: status, headers and either a body, a part of a file, or a
+    writer that produces a body of unknown length."""
 
-    def __init__(self, status, content_type, body=b"", headers=None, path=None, length=None):
+    def __init__(self, status, content_type, body=b"", headers=None, path=None, length=None,
+                 offset=0, writer=None):
         self.status = status
         self.content_type = content_type
         self.body = body
         self.headers = list(headers or [])
         self.path = path  # a file whose bytes are the body (large documents)
+        self.offset = offset  # where in `path` the body starts
         self.length = len(body) if path is None else length
+        # writer(write) sends the body through write(bytes) until it returns
+        # or the client leaves; the connection closes after it.
+        self.writer = writer
+
+    @classmethod
+    def streamed(cls, content_type, writer):
+        return cls(200, content_type, writer=writer)
+
+    @classmethod
+    def redirect(cls, location):
+        return cls(302, "text/plain", b"Found", [("Location", location)])
 
 
 def text_response(status, text):
@@ -112,7 +127,11 @@ class Panel:
     def _media(self, request):
         if not request.media_credentials_ok():
             return text_response(401, "unauthorized")
-        answer = self.media(request) if self.media else None
+        try:
+            answer = self.media(request) if self.media else None
+        except MediaError as error:
+            print(f"media not available: {error}", file=sys.stderr, flush=True)
+            return text_response(500, "media not available")
         return answer or text_response(404, "no media here")
 
 
@@ -149,19 +168,22 @@ class Handler(BaseHTTPRequestHandler):
             clear = parse_qs(raw_query).get("clear", ["0"])[0] not in ("0", "")
             self._send(Response(200, JSON, self.panel.log.encoded(clear)))
             return
-        self.panel.log.add(self.command, target, raw_query, self.headers)
         spec_text, path = faults.split_fault_prefix(target)
+        request = Request(self, path, raw_query)
+        media = None
+        if request.segments and request.segments[0] in MEDIA_KINDS:
+            media = {"target": mask_credentials(target, raw_query),
+                     "user_agent": self.headers.get("User-Agent", ""),
+                     "referer": self.headers.get("Referer", "")}
+            print(f"media {media['target']} user-agent={media['user_agent']!r} "
+                  f"referer={media['referer']!r}", file=sys.stderr, flush=True)
+        self.panel.log.add(self.command, target, raw_query, self.headers, media)
         try:
             spec = faults.FaultSpec(spec_text) if spec_text is not None else None
         except faults.FaultError as error:
             self._send(text_response(400, str(error)))
             return
-        request = Request(self, path, raw_query)
-        if request.segments and request.segments[0] in MEDIA_KINDS:
-            print(f"media {mask_credentials(target, raw_query)} "
-                  f"user-agent={self.headers.get('User-Agent', '')!r} "
-                  f"referer={self.headers.get('Referer', '')!r}", file=sys.stderr, flush=True)
-        if spec is not None and not spec.applies_to(request.kind):
+        if spec is not None and not spec.applies_to(request.kind, request.kind in MEDIA_KINDS):
             spec = None
         self._send_with_faults(request, spec, target, raw_query)
 
@@ -182,7 +204,7 @@ class Handler(BaseHTTPRequestHandler):
             self._send(text_response(spec.status, f"error {spec.status}"))
             return
         response = self.panel.route(request)
-        if spec.body and 200 <= response.status < 300:
+        if spec.body and 200 <= response.status < 300 and response.writer is None:
             if response.path is not None:
                 with open(response.path, "rb") as source:
                     response.body = source.read()
@@ -197,13 +219,16 @@ class Handler(BaseHTTPRequestHandler):
         prefix = f"{faults.PREFIX}{quote(rest, safe='=,.')}" if rest else ""
         host = self.headers.get("Host") or "%s:%d" % self.server.server_address[:2]
         location = f"http://{host}{prefix}{path}" + (f"?{raw_query}" if raw_query else "")
-        return Response(302, "text/plain", b"Found", [("Location", location)])
+        return Response.redirect(location)
 
     def _send(self, response, stall=0.0, truncate=False):
         self.send_response(response.status)
         self.send_header("Content-Type", response.content_type)
         for name, value in response.headers:
             self.send_header(name, value)
+        if response.writer is not None:
+            self._send_streamed(response)
+            return
         length = response.length
         self.send_header("Content-Length", str(length * 2 + 100 if truncate else length))
         if truncate:
@@ -225,13 +250,25 @@ class Handler(BaseHTTPRequestHandler):
             return
         self._write_range(response, 0, length)
 
+    def _send_streamed(self, response):
+        self.send_header("Connection", "close")
+        self.close_connection = True
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        try:
+            response.writer(self.wfile.write)
+            self.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            pass
+
     def _write_range(self, response, start, end):
         try:
             if response.path is None:
                 self.wfile.write(response.body[start:end])
                 return
             with open(response.path, "rb") as source:
-                source.seek(start)
+                source.seek(response.offset + start)
                 left = end - start
                 while left > 0:
                     chunk = source.read(min(left, 1 << 20))
