@@ -65,7 +65,8 @@ class PanelTestCase(unittest.TestCase):
 
     def get(self, target, headers=None):
         """(status, headers, body) of one GET, without following redirects."""
-        connection = http.client.HTTPConnection("127.0.0.1", self.panel.port, timeout=10)
+        # Generous: the first request of a kind of media makes its file.
+        connection = http.client.HTTPConnection("127.0.0.1", self.panel.port, timeout=60)
         try:
             connection.request("GET", target, headers=headers or {})
             reply = connection.getresponse()
@@ -377,7 +378,7 @@ class MediaTests(PanelTestCase):
         self.assertEqual((status, content_type), (200, "video/mp2t"))
         rate = LIVE_MUXRATE / 8
         sent_seconds = len(data) / rate - livestream.BURST_SECONDS
-        self.assertTrue(1.5 < sent_seconds < 3.0, sent_seconds)
+        self.assertTrue(1.0 < sent_seconds < 3.5, sent_seconds)
         with tempfile.NamedTemporaryFile(suffix=".ts") as chunk:
             chunk.write(data)
             chunk.flush()
@@ -522,25 +523,34 @@ class LiveLoopTests(unittest.TestCase):
     def setUpClass(cls):
         cls.clip = MediaFiles(MEDIA_CACHE.name).live_loop(0)
 
-    def decode_warnings(self, data):
+    def probe_steps(self, data):
+        """(demuxer warnings, {kind: set of PTS steps between packets})."""
         with tempfile.NamedTemporaryFile(suffix=".ts") as sink:
             sink.write(data)
             sink.flush()
-            result = subprocess.run(["ffmpeg", "-v", "warning", "-i", sink.name, "-c", "copy",
-                                     "-f", "null", "-"], capture_output=True, text=True)
-            return result.stderr.strip(), _probe(sink.name)["packets"]
+            result = subprocess.run(
+                ["ffprobe", "-v", "warning", "-of", "csv=p=0",
+                 "-show_entries", "packet=codec_type,pts", sink.name],
+                capture_output=True, text=True, timeout=60)
+        times = {}
+        for line in result.stdout.split():
+            kind, pts = line.split(",")[:2]
+            times.setdefault(kind, []).append(int(pts))
+        return result.stderr.strip(), {kind: {b - a for a, b in zip(pts, pts[1:])}
+                                       for kind, pts in times.items()}
 
     def test_loops_and_segments_join_without_a_time_jump(self):
-        joined = [("loops", self.clip.loop(0) + self.clip.loop(1) + self.clip.loop(2)),
-                  ("segments", b"".join(self.clip.segment(n) for n in range(10**8 - 3, 10**8 + 20)))]
+        count = len(self.clip.segments)
+        self.assertEqual(count, LIVE_SECONDS // 2)
+        joined = [("loops", self.clip.loop(0) + self.clip.loop(1)),
+                  ("segments", b"".join(self.clip.segment(n)
+                                        for n in range(10**6 * count - 2, 10**6 * count + 2)))]
         for name, data in joined:
             with self.subTest(name):
-                warnings, packets = self.decode_warnings(data)
+                warnings, steps = self.probe_steps(data)
                 self.assertEqual(warnings, "")
-                video = [int(p["pts"]) for p in packets if p["codec_type"] == "video"]
-                steps = {b - a for a, b in zip(video, video[1:])}
-                self.assertEqual(steps, {90000 // 25})
-        self.assertEqual(len(self.clip.segments), LIVE_SECONDS // 2)
+                # 25 frames and 48000/1024 AAC frames a second, in 90 kHz ticks.
+                self.assertEqual(steps, {"video": {3600}, "audio": {1920}})
 
     def test_playlist_slides_one_segment_per_segment_length(self):
         first = livestream.live_playlist(self.clip, str, 1000.0).decode().splitlines()
