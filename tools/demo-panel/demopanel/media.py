@@ -71,7 +71,7 @@ class Media:
         if channel is None:
             return None
         if sid in BROKEN_LIVE:
-            return self._broken(request, BROKEN_LIVE[sid], TS)
+            return self._broken(request, BROKEN_LIVE[sid], HLS if extension == "m3u8" else TS)
         if "utc" in request.query:
             return self._recording(channel, archive.parse_seconds(request.query["utc"]),
                                    extension, request)

@@ -106,18 +106,21 @@ class MediaFiles:
                             os.remove(partial)
         return final
 
+    def _ffmpeg(self, arguments):
+        try:
+            return subprocess.run([self.ffmpeg, "-hide_banner", *arguments],
+                                  capture_output=True, text=True)
+        except OSError as error:
+            raise MediaError(f"cannot run {self.ffmpeg}: {error}") from error
+
     def _run(self, arguments):
-        command = [self.ffmpeg, "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                   *arguments]
-        result = subprocess.run(command, capture_output=True, text=True)
+        result = self._ffmpeg(["-loglevel", "error", "-nostdin", "-y", *arguments])
         if result.returncode != 0:
             raise MediaError(f"ffmpeg failed ({result.returncode}): {result.stderr.strip()}")
 
     def _has_drawtext(self):
         if self._drawtext is None:
-            result = subprocess.run([self.ffmpeg, "-hide_banner", "-filters"],
-                                    capture_output=True, text=True)
-            self._drawtext = " drawtext " in result.stdout
+            self._drawtext = " drawtext " in self._ffmpeg(["-filters"]).stdout
         return self._drawtext
 
     def _picture(self, source, label, seconds):
