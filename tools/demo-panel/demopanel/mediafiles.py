@@ -47,7 +47,7 @@ def _srt_time(seconds):
     return f"00:{seconds // 60:02d}:{seconds % 60:02d},000"
 
 
-def subtitle_text():
+def _subtitle_text():
     return "".join(f"{n}\n{_srt_time(start)} --> {_srt_time(end)}\n{text}\n\n"
                    for n, (start, end, text) in enumerate(_SUBTITLES, 1))
 
@@ -145,7 +145,7 @@ class MediaFiles:
     def _make_mp4(self, out):
         subtitles = os.path.join(self.directory, "movie.srt")
         with open(subtitles, "w", encoding="utf-8") as sink:
-            sink.write(subtitle_text())
+            sink.write(_subtitle_text())
         self._run([*self._picture("testsrc2", "Korvu Film", MOVIE_SECONDS),
                    *self._tone(330, MOVIE_SECONDS), *self._tone(660, MOVIE_SECONDS),
                    "-i", subtitles,
