@@ -207,7 +207,8 @@ class Handler(BaseHTTPRequestHandler):
         if spec.body and 200 <= response.status < 300 and response.writer is None:
             if response.path is not None:
                 with open(response.path, "rb") as source:
-                    response.body = source.read()
+                    source.seek(response.offset)
+                    response.body = source.read(response.length)
                 response.path = None
             response.body, response.content_type = faults.transform_body(
                 spec.body, response.body, response.content_type)
