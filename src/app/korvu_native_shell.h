@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QVariantList>
 #include <qcoro/qcorotask.h>
 #include <qqmlregistration.h>
 
@@ -101,6 +102,15 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(int favoriteMovieCount READ favoriteMovieCount NOTIFY userListsChanged)
     Q_PROPERTY(int watchLaterCount READ watchLaterCount NOTIFY userListsChanged)
     Q_PROPERTY(QString appVersionLine READ appVersionLine CONSTANT)
+
+    // Guide (shell_guide.cpp, shell_channel_guide.cpp). The live screen shows
+    // the programmes around now of the selected channel; the guide screen the
+    // day list of every channel of the page.
+    Q_PROPERTY(QVariantList liveProgrammes READ liveProgrammes NOTIFY liveProgrammesChanged)
+    Q_PROPERTY(int liveProgrammeMarkedIndex READ liveProgrammeMarkedIndex NOTIFY liveProgrammesChanged)
+    Q_PROPERTY(QVariantList guideRows READ guideRows NOTIFY guideProgrammesChanged)
+    Q_PROPERTY(int guideDayOffset READ guideDayOffset NOTIFY guideProgrammesChanged)
+    Q_PROPERTY(int selectedProgrammeIndex READ selectedProgrammeIndex NOTIFY selectedProgrammeIndexChanged)
 
 public:
     KorvuNativeShell(ShellServices services, bool tvShell, QObject *parent = nullptr);
@@ -250,6 +260,35 @@ public:
     std::optional<PlaybackProgress> seriesWatchProgress(qint64 seriesId) const;
     std::optional<qint64> seriesResumeEpisodeId(qint64 seriesId) const;
 
+    // Guide page of the guide screen (shell_guide.cpp).
+    // Loads the guide of the first 80 channels of the guide's category:
+    // XMLTV first, then the per-channel listings for channels still thin.
+    QCoro::Task<> loadEpgPage(bool force = false);
+    Q_INVOKABLE void reloadEpgPage() { loadEpgPage(true); }
+    QList<LiveChannel> epgChannels() const;
+    // The stored programmes of the channel within the guide day shown.
+    QList<EpgProgramme> epgGuideProgrammes(const LiveChannel &channel) const;
+    Q_INVOKABLE void setEpgGuideDayOffset(int offset);
+    Q_INVOKABLE void setEpgCategory(const QString &categoryId);
+    int guideDayOffset() const { return m_guideDayOffset; }
+    // One map per channel of the page: {streamId, name, streamIcon, liveIndex,
+    // programmes: [programme maps as in liveProgrammes]}.
+    QVariantList guideRows() const;
+    const QHash<qint64, QList<EpgProgramme>> &guideProgrammes() const { return m_guideProgrammes; }
+
+    // Guide of one channel (shell_channel_guide.cpp).
+    QCoro::Task<> loadChannelEpg(LiveChannel channel);
+    std::optional<EpgProgramme> selectedGuideProgrammeFor(const std::optional<LiveChannel> &channel) const;
+    Q_INVOKABLE void previewEpgChannelAt(int index);
+    Q_INVOKABLE void moveEpgProgrammeSelection(int step);
+    EpgProgramme resolveGuideProgramme(const LiveChannel &channel, const EpgProgramme &programme) const;
+    EpgProgramme enrichProgramme(const LiveChannel &channel, const EpgProgramme &programme) const;
+    const std::optional<LiveChannel> &selectedGuideChannel() const { return m_selectedChannel; }
+    const QList<EpgProgramme> &channelProgrammes() const { return m_channelProgrammes; }
+    int selectedProgrammeIndex() const { return m_selectedProgrammeIndex; }
+    QVariantList liveProgrammes() const;
+    int liveProgrammeMarkedIndex() const;
+
 Q_SIGNALS:
     void sectionChanged();
     void menuSectionChanged();
@@ -270,6 +309,9 @@ Q_SIGNALS:
     void playbackProgressChanged();
     void browseFiltersChanged();
     void genreCachesChanged();
+    void liveProgrammesChanged();
+    void guideProgrammesChanged();
+    void selectedProgrammeIndexChanged();
     // Emitted once the start-up restore has ended, whatever its outcome.
     void restoreFinished();
 
@@ -320,6 +362,19 @@ private:
     void connectBrowseLists();
     void rebuildCatalogIndexes();
     void refreshBrowseLists();
+    void setGuideLoading(bool loading) { assign(m_guideLoading, loading, &KorvuNativeShell::guideLoadingChanged); }
+    void setSelectedProgrammeIndex(int index)
+    {
+        assign(m_selectedProgrammeIndex, index, &KorvuNativeShell::selectedProgrammeIndexChanged);
+    }
+    void setGuideDayOffset(int offset);
+    void mergeIntoGuide(qint64 channelId, const QList<EpgProgramme> &programmes);
+    QCoro::Task<> reloadEpgAfterCategoryChange();
+    void storeChannelGuide(
+        const LiveChannel &channel, const QList<EpgProgramme> &programmes, const std::optional<QString> &firstError);
+    void selectGuideChannel(const LiveChannel &channel);
+    // The live-or-next position in the channel's day list, 0 when it is empty.
+    int defaultProgrammeIndexFor(const LiveChannel &channel) const;
 
     ShellServices m_services;
     QNetworkAccessManager m_network;

@@ -1,19 +1,11 @@
 // Catalogue loading of the shell: the provider fetch with its status texts,
 // the 24-hour cache and the top-up of a cache that lacks movies or series.
 #include "app/catalog_cache.h"
+#include "app/error_text.h"
 #include "app/korvu_native_shell.h"
 #include "domain/xtream_client.h"
 
 namespace korvu {
-
-namespace {
-QString errorText(const std::exception &error)
-{
-    if (const auto *provider = dynamic_cast<const XtreamException *>(&error))
-        return provider->message();
-    return QString::fromUtf8(error.what());
-}
-} // namespace
 
 void KorvuNativeShell::reloadCatalog()
 {
@@ -58,6 +50,9 @@ QCoro::Task<> KorvuNativeShell::loadCatalog(bool forceRefresh, std::optional<Xtr
             setCatalogLoading(false);
             if (m_movies.isEmpty() || m_series.isEmpty())
                 loadMissingCatalogParts(profile, m_movies.isEmpty(), m_series.isEmpty());
+            // The user may have opened the guide while the cache was read.
+            if (m_section == AppSection::epg)
+                loadEpgPage(true);
             co_return;
         }
     }

@@ -5,6 +5,9 @@ set(KORVU_APP_SOURCES
   app/background_write.h app/background_write.cpp
   app/user_lists.h app/user_lists.cpp
   app/catalog_filters.h app/catalog_filters.cpp
+  app/guide_rules.h app/guide_rules.cpp
+  app/error_text.h
+  app/guide_programme_view.h app/guide_programme_view.cpp
   app/playlist_presets.h app/playlist_presets.cpp
   app/profile_storage.h app/profile_storage.cpp
   app/profile_list_model.h app/profile_list_model.cpp
@@ -16,6 +19,8 @@ set(KORVU_APP_SOURCES
   app/shell_lists.cpp
   app/shell_progress.cpp
   app/shell_browsing.cpp
+  app/shell_guide.cpp
+  app/shell_channel_guide.cpp
   app/record_list_model.h app/record_list_model.cpp
   app/playback_position_source.h
   app/korvu_application.h app/korvu_application.cpp

@@ -1,0 +1,215 @@
+// The guide page of the guide screen: the programmes of up to 80 channels of
+// the guide's category, from the provider's XMLTV document and, for channels
+// it leaves thin, from the per-channel listings; the guide day and category.
+#include "app/error_text.h"
+#include "app/guide_programme_view.h"
+#include "app/guide_rules.h"
+#include "app/korvu_native_shell.h"
+
+#include <qcoro/qcorotimer.h>
+
+#include <chrono>
+
+namespace korvu {
+
+namespace {
+constexpr qsizetype pageSize = 80;
+// Per-channel listings cost up to three requests each; panels rate-limit them.
+constexpr qsizetype fallbackLimit = 24;
+constexpr std::chrono::milliseconds fallbackPause { 120 };
+} // namespace
+
+QList<LiveChannel> KorvuNativeShell::epgChannels() const
+{
+    const QList<LiveChannel> playable = playableLiveChannels();
+    const QString categoryId = validLiveCategoryId();
+    if (categoryId.isEmpty())
+        return playable;
+    QList<LiveChannel> inCategory;
+    std::copy_if(playable.cbegin(), playable.cend(), std::back_inserter(inCategory),
+        [&](const LiveChannel &channel) { return channel.categoryId == categoryId; });
+    return inCategory;
+}
+
+QList<EpgProgramme> KorvuNativeShell::epgGuideProgrammes(const LiveChannel &channel) const
+{
+    const QDateTime dayStart = guide::guideDayStart(m_guideDayOffset, m_services.clock->now());
+    return guide::programmesForGuideDay(m_guideProgrammes.value(channel.id), dayStart, guide::guideDayEnd(dayStart));
+}
+
+void KorvuNativeShell::mergeIntoGuide(qint64 channelId, const QList<EpgProgramme> &programmes)
+{
+    m_guideProgrammes.insert(channelId, guide::mergeProgrammes(m_guideProgrammes.value(channelId), programmes));
+    Q_EMIT guideProgrammesChanged();
+}
+
+QCoro::Task<> KorvuNativeShell::loadEpgPage(bool force)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (!m_activeProfile || m_liveChannels.isEmpty())
+        co_return;
+    const int serial = ++m_guideLoadSerial;
+    // A newer page load or a category change makes this one stop silently.
+    const auto current = [&] { return alive && m_guideLoadSerial == serial; };
+    setGuideLoading(true);
+    setStatusMessage(QStringLiteral("Caricamento guida TV..."));
+
+    const XtreamClient client = clientFor(*m_activeProfile);
+    const QList<LiveChannel> channels = epgChannels().mid(0, pageSize);
+    const QString channelCount = QString::number(channels.size());
+    if (channels.isEmpty()) {
+        setGuideLoading(false);
+        setStatusMessage(QStringLiteral("Guida TV: nessun canale per la categoria selezionata."));
+        co_return;
+    }
+    if (force) {
+        for (const LiveChannel &channel : channels)
+            m_guideProgrammes.remove(channel.id);
+        Q_EMIT guideProgrammesChanged();
+    }
+    setStatusMessage(QStringLiteral("Guida TV: caricamento XMLTV..."));
+
+    qsizetype mapped = 0;
+    std::optional<QString> xmlTvError;
+    try {
+        const ChannelProgrammes answer = co_await client.xmlTvEpgForChannels(channels);
+        if (!current())
+            co_return;
+        qsizetype xmlProgrammes = 0;
+        for (auto it = answer.cbegin(); it != answer.cend(); ++it) {
+            m_guideProgrammes.insert(it.key(), guide::mergeProgrammes(m_guideProgrammes.value(it.key()), it.value()));
+            xmlProgrammes += it.value().size();
+        }
+        mapped = answer.size();
+        Q_EMIT guideProgrammesChanged();
+        setStatusMessage(
+            QStringLiteral("XMLTV: %1/%2 canali, %3 programmi").arg(mapped).arg(channelCount).arg(xmlProgrammes));
+    } catch (const std::exception &error) {
+        if (!current())
+            co_return;
+        xmlTvError = errorText(error);
+        setStatusMessage(QStringLiteral("XMLTV non caricato: ") + *xmlTvError);
+    }
+
+    QList<LiveChannel> thin;
+    const QDateTime now = m_services.clock->now();
+    for (const LiveChannel &channel : channels) {
+        if (guide::epgCoverageIsShallow(m_guideProgrammes.value(channel.id), now))
+            thin.append(channel);
+    }
+    qsizetype done = channels.size() - thin.size();
+    int fromProvider = 0;
+    int rateLimited = 0;
+    const auto pause = std::chrono::milliseconds(qRound64(fallbackPause.count() * m_services.clock->timeScale()));
+    const QList<LiveChannel> fallbackChannels = thin.mid(0, fallbackLimit);
+    for (const LiveChannel &channel : fallbackChannels) {
+        if (!current())
+            co_return;
+        try {
+            QList<EpgProgramme> listings = co_await client.simpleEpg(channel);
+            if (listings.isEmpty())
+                listings = co_await client.shortEpg(channel);
+            if (!current())
+                co_return;
+            if (!listings.isEmpty()) {
+                mergeIntoGuide(channel.id, listings);
+                ++fromProvider;
+            }
+            ++done;
+            setStatusMessage(QStringLiteral("Guida TV fallback: %1/%2 canali (%3 da API provider)")
+                                 .arg(done)
+                                 .arg(channelCount)
+                                 .arg(fromProvider));
+        } catch (const std::exception &error) {
+            if (!current())
+                co_return;
+            const QString text = errorText(error);
+            if (text.contains(QLatin1String("HTTP 429")))
+                ++rateLimited;
+            const QString count = rateLimited > 0 ? QStringLiteral(" (%1 rate limit)").arg(rateLimited) : QString();
+            setStatusMessage(QStringLiteral("Guida TV fallback limitato") + count + QStringLiteral(": ") + text);
+        }
+        co_await QCoro::sleepFor(pause);
+    }
+    if (!current())
+        co_return;
+
+    qsizetype total = 0;
+    for (const LiveChannel &channel : channels)
+        total += m_guideProgrammes.value(channel.id).size();
+    setGuideLoading(false);
+    if (total >= 1)
+        setStatusMessage(QStringLiteral("Guida TV caricata (%1 programmi)").arg(total));
+    else if (!xmlTvError)
+        setStatusMessage(QStringLiteral("XMLTV caricato, ma nessun programma futuro mappato (%1/%2 canali).")
+                             .arg(mapped)
+                             .arg(channelCount));
+    else
+        setStatusMessage(QStringLiteral("XMLTV non caricato: ") + *xmlTvError);
+}
+
+void KorvuNativeShell::setGuideDayOffset(int offset)
+{
+    if (m_guideDayOffset == offset)
+        return;
+    m_guideDayOffset = offset;
+    Q_EMIT guideProgrammesChanged();
+}
+
+void KorvuNativeShell::setEpgGuideDayOffset(int offset)
+{
+    if (m_selectedChannel)
+        offset = std::clamp(offset, -guide::guideLookbackDays(*m_selectedChannel), 1);
+    if (offset == m_guideDayOffset)
+        return;
+    setGuideDayOffset(offset);
+    if (!m_selectedChannel)
+        return;
+    setSelectedProgrammeIndex(defaultProgrammeIndexFor(*m_selectedChannel));
+    if (epgGuideProgrammes(*m_selectedChannel).isEmpty())
+        loadChannelEpg(*m_selectedChannel);
+}
+
+void KorvuNativeShell::setEpgCategory(const QString &categoryId)
+{
+    if (m_liveCategoryId == categoryId)
+        return;
+    ++m_guideLoadSerial;
+    m_liveCategoryId = categoryId;
+    setSelectionIndex(0);
+    m_channelProgrammes.clear();
+    Q_EMIT liveProgrammesChanged();
+    setGuideDayOffset(0);
+    Q_EMIT browseFiltersChanged();
+    reloadEpgAfterCategoryChange();
+}
+
+QCoro::Task<> KorvuNativeShell::reloadEpgAfterCategoryChange()
+{
+    QPointer<KorvuNativeShell> alive(this);
+    for (const LiveChannel &channel : epgChannels())
+        m_guideProgrammes.remove(channel.id);
+    Q_EMIT guideProgrammesChanged();
+    co_await loadEpgPage(false);
+    if (alive)
+        previewEpgChannelAt(0);
+}
+
+QVariantList KorvuNativeShell::guideRows() const
+{
+    const QDateTime now = m_services.clock->now();
+    QVariantList rows;
+    for (const LiveChannel &channel : epgChannels().mid(0, pageSize)) {
+        const QList<EpgProgramme> day = epgGuideProgrammes(channel);
+        rows.append(QVariantMap {
+            { QStringLiteral("streamId"), channel.id },
+            { QStringLiteral("name"), channel.name },
+            { QStringLiteral("streamIcon"), channel.streamIcon },
+            { QStringLiteral("liveIndex"), guide::guideLiveProgrammeIndex(day, m_guideDayOffset, now) },
+            { QStringLiteral("programmes"), guide::programmeMaps(channel, day, now) },
+        });
+    }
+    return rows;
+}
+
+} // namespace korvu

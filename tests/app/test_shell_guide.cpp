@@ -1,0 +1,213 @@
+// Guide page and channel guide loads of the shell against the demo panel,
+// whose guide is generated around the real present moment.
+#include "support/demo_panel_process.h"
+#include "support/shell_fixture.h"
+
+#include <QUrlQuery>
+
+using namespace korvu;
+
+namespace {
+// The small catalogue's channels that the XMLTV document does not map.
+const QSet<qint64> unmappedChannels { 15, 19, 27 };
+
+KorvuNativeShell &startShell(test::ShellFixture &fixture)
+{
+    fixture.clock->set(QDateTime::currentDateTime());
+    // Provider time-outs shrink to a twentieth: short enough for quick
+    // failures, long enough for a busy machine.
+    fixture.clock->setTimeScale(0.05);
+    return fixture.start();
+}
+
+// Saves a profile for the demo panel at `server` and loads its catalogue.
+bool loadDemoProfile(KorvuNativeShell &shell, const QString &server)
+{
+    shell.titleField()->setText(QStringLiteral("Demo"));
+    shell.serverField()->setText(server);
+    shell.userField()->setText(QStringLiteral("demo"));
+    shell.passField()->setText(QStringLiteral("demo-pass"));
+    test::await(shell.saveAndLoadProfileTask());
+    return shell.liveCount() > 0;
+}
+
+// Stream ids of the panel's JSON guide requests since the last call.
+QSet<qint64> jsonGuideRequests(test::DemoPanelProcess &panel)
+{
+    QSet<qint64> ids;
+    for (const auto &entry : panel.takeRequests()) {
+        const QUrlQuery query(QString::fromStdString(std::string(entry.as_object().at("query").as_string())));
+        if (query.queryItemValue(QStringLiteral("action")).contains(QLatin1String("epg"))
+            || query.queryItemValue(QStringLiteral("action")).startsWith(QLatin1String("get_simple")))
+            ids.insert(query.queryItemValue(QStringLiteral("stream_id")).toLongLong());
+    }
+    return ids;
+}
+
+qsizetype storedTotal(const KorvuNativeShell &shell, const QList<LiveChannel> &channels)
+{
+    qsizetype total = 0;
+    for (const LiveChannel &channel : channels)
+        total += shell.guideProgrammes().value(channel.id).size();
+    return total;
+}
+
+const LiveChannel &channelWithId(const KorvuNativeShell &shell, qint64 id)
+{
+    const auto &channels = shell.liveChannels();
+    return *std::find_if(channels.cbegin(), channels.cend(), [&](const LiveChannel &c) { return c.id == id; });
+}
+} // namespace
+
+class ShellGuideTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageLoadMapsXmlTvAndFillsThinChannels()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startShell(fixture);
+        QVERIFY(loadDemoProfile(shell, panel.baseUrl()));
+        const QList<LiveChannel> channels = shell.epgChannels();
+        panel.takeRequests();
+
+        test::await(shell.loadEpgPage(true));
+        const QString count = QString::number(channels.size());
+        const QString xmlTvLine
+            = QStringLiteral("XMLTV: %1/%2 canali, ").arg(channels.size() - unmappedChannels.size()).arg(count);
+        QVERIFY2(std::any_of(fixture.statusLog.cbegin(), fixture.statusLog.cend(),
+                     [&](const QString &line) { return line.startsWith(xmlTvLine); }),
+            qPrintable(fixture.statusLog.join(u'\n')));
+        // Channels the XMLTV guide covers six days back need no JSON request;
+        // Tennis Channel has no guide anywhere and is still asked.
+        QCOMPARE(jsonGuideRequests(panel), unmappedChannels);
+        QVERIFY(fixture.statusLog.contains(
+            QStringLiteral("Guida TV fallback: %1/%2 canali (2 da API provider)").arg(count, count)));
+        QVERIFY(!shell.guideProgrammes().value(15).isEmpty());
+        QVERIFY(!shell.guideProgrammes().contains(19));
+        QCOMPARE(shell.statusMessage(),
+            QStringLiteral("Guida TV caricata (%1 programmi)").arg(storedTotal(shell, channels)));
+        QVERIFY(!shell.guideLoading());
+
+        // Every row of the page holds its channel's day list, the one on air marked.
+        const QVariantList rows = shell.guideRows();
+        QCOMPARE(rows.size(), channels.size());
+        const QVariantMap first = rows.first().toMap();
+        const QVariantList programmes = first.value(QStringLiteral("programmes")).toList();
+        const int live = first.value(QStringLiteral("liveIndex")).toInt();
+        QVERIFY(live >= 0);
+        QVERIFY(programmes.at(live).toMap().value(QStringLiteral("onAir")).toBool());
+
+        // A second load keeps the deep entries and asks the JSON listings of the thin ones only.
+        test::await(shell.loadEpgPage(false));
+        QCOMPARE(jsonGuideRequests(panel), QSet<qint64> { 19 });
+    }
+
+    void rateLimitedFallbackIsCounted()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        const QString jsonGuideRateLimited
+            = QStringLiteral("action=get_simple_data_table+get_simple_date_table+get_short_epg,ratelimit=1");
+        KorvuNativeShell &shell = startShell(fixture);
+        QVERIFY(loadDemoProfile(shell, panel.faultUrl(jsonGuideRateLimited)));
+        test::await(shell.loadEpgPage(false));
+
+        QStringList limited;
+        for (const QString &line : std::as_const(fixture.statusLog)) {
+            if (line.startsWith(QLatin1String("Guida TV fallback limitato")))
+                limited.append(line);
+        }
+        QCOMPARE(limited.size(), 3);
+        QVERIFY2(limited.last().startsWith(QLatin1String("Guida TV fallback limitato (3 rate limit): ")),
+            qPrintable(limited.last()));
+        QVERIFY(limited.last().contains(QLatin1String("HTTP 429")));
+        QVERIFY(limited.first().startsWith(QLatin1String("Guida TV fallback limitato (1 rate limit): ")));
+        QVERIFY(shell.statusMessage().startsWith(QLatin1String("Guida TV caricata (")));
+    }
+
+    void categoryChangeDuringXmlTvDropsTheOldLoad()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startShell(fixture);
+        QVERIFY(loadDemoProfile(shell, panel.faultUrl(QStringLiteral("action=xmltv,delay=0.3"))));
+        const LiveChannel otherCategoryChannel = channelWithId(shell, 1);
+        const qsizetype allChannels = shell.epgChannels().size();
+        shell.setEpgGuideDayOffset(1);
+
+        QCoro::Task<> oldLoad = shell.loadEpgPage(false);
+        QCOMPARE(shell.statusMessage(), QStringLiteral("Guida TV: caricamento XMLTV..."));
+        shell.setEpgCategory(QStringLiteral("2"));
+        QCOMPARE(shell.guideDayOffset(), 0);
+        test::await(std::move(oldLoad));
+        QTRY_VERIFY_WITH_TIMEOUT(shell.selectedGuideChannel() && !shell.guideLoading(), 20000);
+
+        const QList<LiveChannel> sport = shell.epgChannels();
+        QCOMPARE(sport.first().id, qint64(13));
+        QVERIFY(std::none_of(fixture.statusLog.cbegin(), fixture.statusLog.cend(),
+            [&](const QString &line) { return line.contains(QStringLiteral("/%1 canali").arg(allChannels)); }));
+        const auto unmapped = std::count_if(sport.cbegin(), sport.cend(),
+            [](const LiveChannel &channel) { return unmappedChannels.contains(channel.id); });
+        const QString newXmlTvLine
+            = QStringLiteral("XMLTV: %1/%2 canali, ").arg(sport.size() - unmapped).arg(sport.size());
+        QVERIFY2(std::any_of(fixture.statusLog.cbegin(), fixture.statusLog.cend(),
+                     [&](const QString &line) { return line.startsWith(newXmlTvLine); }),
+            qPrintable(fixture.statusLog.join(u'\n')));
+        QVERIFY(!shell.guideProgrammes().contains(otherCategoryChannel.id));
+        // The category change previews the first channel of the new category.
+        QCOMPARE(shell.selectedGuideChannel()->id, qint64(13));
+        QCOMPARE(shell.selectionIndex(), 0);
+        QCOMPARE(shell.channelProgrammes(), shell.guideProgrammes().value(13));
+    }
+
+    void channelLoadOvertakenByAnotherChannel()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startShell(fixture);
+        QVERIFY(loadDemoProfile(shell, panel.baseUrl()));
+        const LiveChannel first = channelWithId(shell, 2);
+
+        QCoro::Task<> firstLoad = shell.loadChannelEpg(first);
+        QVERIFY(shell.guideLoading());
+        shell.previewEpgChannelAt(0);
+        test::await(std::move(firstLoad));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.guideLoading(), 20000);
+
+        const qint64 selected = shell.epgChannels().first().id;
+        QCOMPARE(shell.selectedGuideChannel()->id, selected);
+        QVERIFY(!shell.guideProgrammes().contains(first.id));
+        QCOMPARE(shell.channelProgrammes(), shell.guideProgrammes().value(selected));
+        // Simple table, short listing and XMLTV together reach back a week.
+        QVERIFY(shell.channelProgrammes().first().start < fixture.clock->now().addDays(-6));
+
+        // The live screen's window: at most seven programmes around the one on air.
+        const QVariantList window = shell.liveProgrammes();
+        QVERIFY(window.size() >= 4 && window.size() <= 7);
+        const int marked = shell.liveProgrammeMarkedIndex();
+        QVERIFY(marked >= 0);
+        QVERIFY(window.at(marked).toMap().value(QStringLiteral("onAir")).toBool());
+        const auto selectedProgramme = shell.selectedGuideProgrammeFor(shell.selectedGuideChannel());
+        QVERIFY(selectedProgramme && selectedProgramme->start <= fixture.clock->now());
+        QCOMPARE(
+            selectedProgramme->title.trimmed(), window.at(marked).toMap().value(QStringLiteral("title")).toString());
+
+        // Rai 1 keeps a week of archive: the guide day goes back seven days and forward one.
+        shell.setEpgGuideDayOffset(-30);
+        QCOMPARE(shell.guideDayOffset(), -7);
+        shell.setEpgGuideDayOffset(5);
+        QCOMPARE(shell.guideDayOffset(), 1);
+        shell.moveEpgProgrammeSelection(-1);
+        QCOMPARE(shell.selectedProgrammeIndex(), 0);
+        shell.moveEpgProgrammeSelection(1);
+        QCOMPARE(shell.selectedProgrammeIndex(), 1);
+        QVERIFY(shell.statusMessage().startsWith(
+            QStringLiteral("Guida TV: ") + shell.selectedGuideChannel()->name + QStringLiteral(" - ")));
+    }
+};
+
+QTEST_MAIN(ShellGuideTest)
+#include "test_shell_guide.moc"
