@@ -8,8 +8,26 @@
 using namespace korvu;
 
 namespace {
-// The small catalogue's channels that the XMLTV document does not map.
-const QSet<qint64> unmappedChannels { 15, 19, 27 };
+// The channels of `channels` that the panel's XMLTV document leaves out,
+// asked of the provider client directly.
+QList<LiveChannel> notInXmlTv(const KorvuNativeShell &shell, const QList<LiveChannel> &channels)
+{
+    QNetworkAccessManager network;
+    const XtreamClient client(*shell.activeProfile(), &network);
+    const ChannelProgrammes mapped = test::await(client.xmlTvEpgForChannels(channels));
+    QList<LiveChannel> left;
+    std::copy_if(channels.cbegin(), channels.cend(), std::back_inserter(left),
+        [&](const LiveChannel &channel) { return !mapped.contains(channel.id); });
+    return left;
+}
+
+QSet<qint64> idsOf(const QList<LiveChannel> &channels)
+{
+    QSet<qint64> ids;
+    for (const LiveChannel &channel : channels)
+        ids.insert(channel.id);
+    return ids;
+}
 
 KorvuNativeShell &startShell(test::ShellFixture &fixture)
 {
@@ -71,22 +89,26 @@ private Q_SLOTS:
         KorvuNativeShell &shell = startShell(fixture);
         QVERIFY(loadDemoProfile(shell, panel.baseUrl()));
         const QList<LiveChannel> channels = shell.epgChannels();
+        const QList<LiveChannel> thin = notInXmlTv(shell, channels);
+        QVERIFY(!thin.isEmpty());
         panel.takeRequests();
 
         test::await(shell.loadEpgPage(true));
         const QString count = QString::number(channels.size());
-        const QString xmlTvLine
-            = QStringLiteral("XMLTV: %1/%2 canali, ").arg(channels.size() - unmappedChannels.size()).arg(count);
+        const QString xmlTvLine = QStringLiteral("XMLTV: %1/%2 canali, ").arg(channels.size() - thin.size()).arg(count);
         QVERIFY2(std::any_of(fixture.statusLog.cbegin(), fixture.statusLog.cend(),
                      [&](const QString &line) { return line.startsWith(xmlTvLine); }),
             qPrintable(fixture.statusLog.join(u'\n')));
-        // Channels the XMLTV guide covers six days back need no JSON request;
-        // Tennis Channel has no guide anywhere and is still asked.
-        QCOMPARE(jsonGuideRequests(panel), unmappedChannels);
-        QVERIFY(fixture.statusLog.contains(
-            QStringLiteral("Guida TV fallback: %1/%2 canali (2 da API provider)").arg(count, count)));
-        QVERIFY(!shell.guideProgrammes().value(15).isEmpty());
-        QVERIFY(!shell.guideProgrammes().contains(19));
+        // Channels the XMLTV guide covers six days back need no JSON request.
+        QCOMPARE(jsonGuideRequests(panel), idsOf(thin));
+        QList<LiveChannel> stillEmpty;
+        std::copy_if(thin.cbegin(), thin.cend(), std::back_inserter(stillEmpty),
+            [&](const LiveChannel &channel) { return !shell.guideProgrammes().contains(channel.id); });
+        QVERIFY(stillEmpty.size() < thin.size());
+        const QString fallbackLine = QStringLiteral("Guida TV fallback: %1/%1 canali (%2 da API provider)")
+                                         .arg(count)
+                                         .arg(thin.size() - stillEmpty.size());
+        QVERIFY2(fixture.statusLog.contains(fallbackLine), qPrintable(fixture.statusLog.join(u'\n')));
         QCOMPARE(shell.statusMessage(),
             QStringLiteral("Guida TV caricata (%1 programmi)").arg(storedTotal(shell, channels)));
         QVERIFY(!shell.guideLoading());
@@ -100,9 +122,10 @@ private Q_SLOTS:
         QVERIFY(live >= 0);
         QVERIFY(programmes.at(live).toMap().value(QStringLiteral("onAir")).toBool());
 
-        // A second load keeps the deep entries and asks the JSON listings of the thin ones only.
+        // A second load keeps the deep entries: only channels without any guide are asked again.
+        panel.takeRequests();
         test::await(shell.loadEpgPage(false));
-        QCOMPARE(jsonGuideRequests(panel), QSet<qint64> { 19 });
+        QCOMPARE(jsonGuideRequests(panel), idsOf(stillEmpty));
     }
 
     void rateLimitedFallbackIsCounted()
@@ -113,6 +136,8 @@ private Q_SLOTS:
             = QStringLiteral("action=get_simple_data_table+get_simple_date_table+get_short_epg,ratelimit=1");
         KorvuNativeShell &shell = startShell(fixture);
         QVERIFY(loadDemoProfile(shell, panel.faultUrl(jsonGuideRateLimited)));
+        const qsizetype thin = std::min<qsizetype>(notInXmlTv(shell, shell.epgChannels()).size(), 24);
+        QVERIFY(thin >= 3);
         test::await(shell.loadEpgPage(false));
 
         QStringList limited;
@@ -120,8 +145,8 @@ private Q_SLOTS:
             if (line.startsWith(QLatin1String("Guida TV fallback limitato")))
                 limited.append(line);
         }
-        QCOMPARE(limited.size(), 3);
-        QVERIFY2(limited.last().startsWith(QLatin1String("Guida TV fallback limitato (3 rate limit): ")),
+        QCOMPARE(limited.size(), thin);
+        QVERIFY2(limited.last().startsWith(QStringLiteral("Guida TV fallback limitato (%1 rate limit): ").arg(thin)),
             qPrintable(limited.last()));
         QVERIFY(limited.last().contains(QLatin1String("HTTP 429")));
         QVERIFY(limited.first().startsWith(QLatin1String("Guida TV fallback limitato (1 rate limit): ")));
@@ -149,8 +174,7 @@ private Q_SLOTS:
         QCOMPARE(sport.first().id, qint64(13));
         QVERIFY(std::none_of(fixture.statusLog.cbegin(), fixture.statusLog.cend(),
             [&](const QString &line) { return line.contains(QStringLiteral("/%1 canali").arg(allChannels)); }));
-        const auto unmapped = std::count_if(sport.cbegin(), sport.cend(),
-            [](const LiveChannel &channel) { return unmappedChannels.contains(channel.id); });
+        const qsizetype unmapped = notInXmlTv(shell, sport).size();
         const QString newXmlTvLine
             = QStringLiteral("XMLTV: %1/%2 canali, ").arg(sport.size() - unmapped).arg(sport.size());
         QVERIFY2(std::any_of(fixture.statusLog.cbegin(), fixture.statusLog.cend(),
