@@ -8,7 +8,7 @@ namespace korvu::guide {
 namespace {
 QString clockText(const std::optional<QDateTime> &time)
 {
-    return time ? time->toString(QStringLiteral("HH:mm")) : QStringLiteral("--:--");
+    return time ? time->toLocalTime().toString(QStringLiteral("HH:mm")) : QStringLiteral("--:--");
 }
 
 qint64 epochMs(const std::optional<QDateTime> &time)

@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace korvu::guide {
 
@@ -34,6 +36,32 @@ qint64 wholeMinutesApart(const QDateTime &a, const QDateTime &b)
     return std::abs(a.msecsTo(b)) / 60000;
 }
 
+// Start and end in epoch milliseconds of a usable programme, read once: every
+// read of a local date-time converts it through the time zone, which is what
+// sorting and filtering whole guides spend their time on.
+std::optional<std::pair<qint64, qint64>> usableSpan(const EpgProgramme &programme)
+{
+    if (!programme.start || !programme.end)
+        return std::nullopt;
+    const qint64 start = programme.start->toMSecsSinceEpoch();
+    const qint64 end = programme.end->toMSecsSinceEpoch();
+    const qint64 length = end - start;
+    if (length <= 0 || length / 60000 < 1 || length / 3600000 > 18)
+        return std::nullopt;
+    const QString title = programme.title.trimmed();
+    if (title.isEmpty() || title.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0 || hasControlCharacter(title))
+        return std::nullopt;
+    return std::pair { start, end };
+}
+
+// Stored guides hold their times as UTC date-times: the same instants, but
+// comparing and filtering them needs no time-zone lookup (a local date-time
+// costs one per read, which made the day lists of a page take a second).
+QDateTime utcInstant(qint64 epochMs)
+{
+    return QDateTime::fromMSecsSinceEpoch(epochMs, Qt::UTC);
+}
+
 const QString &longerDescription(const EpgProgramme &older, const EpgProgramme &newer)
 {
     return older.description.size() > newer.description.size() ? older.description : newer.description;
@@ -42,15 +70,7 @@ const QString &longerDescription(const EpgProgramme &older, const EpgProgramme &
 
 bool epgProgrammeLooksUsable(const EpgProgramme &programme)
 {
-    const QString title = programme.title.trimmed();
-    if (title.isEmpty() || title.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (!programme.start || !programme.end || *programme.end <= *programme.start)
-        return false;
-    const qint64 lengthMs = programme.start->msecsTo(*programme.end);
-    if (lengthMs / 60000 < 1 || lengthMs / 3600000 > 18)
-        return false;
-    return !hasControlCharacter(title);
+    return usableSpan(programme).has_value();
 }
 
 QList<EpgProgramme> cleanEpgProgrammes(const QList<EpgProgramme> &programmes)
@@ -62,11 +82,19 @@ QList<EpgProgramme> cleanEpgProgrammes(const QList<EpgProgramme> &programmes)
 
 void sortByStart(QList<EpgProgramme> &programmes)
 {
-    std::stable_sort(programmes.begin(), programmes.end(), [](const EpgProgramme &a, const EpgProgramme &b) {
-        if (!a.start || !b.start)
-            return a.start.has_value() && !b.start.has_value();
-        return *a.start < *b.start;
-    });
+    // Keys read once per programme; programmes without a start go last.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(programmes.size());
+    for (qsizetype i = 0; i < programmes.size(); ++i) {
+        const auto &start = programmes.at(i).start;
+        order.emplace_back(start ? start->toMSecsSinceEpoch() : std::numeric_limits<qint64>::max(), i);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<EpgProgramme> sorted;
+    sorted.reserve(programmes.size());
+    for (const auto &[key, index] : order)
+        sorted.append(std::move(programmes[index]));
+    programmes = std::move(sorted);
 }
 
 QList<EpgProgramme> mergeProgrammes(const QList<EpgProgramme> &existing, const QList<EpgProgramme> &incoming)
@@ -75,19 +103,20 @@ QList<EpgProgramme> mergeProgrammes(const QList<EpgProgramme> &existing, const Q
     QHash<QString, qsizetype> positionOfKey;
     for (const QList<EpgProgramme> *list : { &existing, &incoming }) {
         for (const EpgProgramme &programme : *list) {
-            if (!epgProgrammeLooksUsable(programme))
+            const auto span = usableSpan(programme);
+            if (!span)
                 continue;
-            const qint64 startMs = programme.start ? programme.start->toMSecsSinceEpoch() : 0;
-            const QString key = QString::number(startMs) + u'|' + titleKey(programme.title);
+            const QString key = QString::number(span->first) + u'|' + titleKey(programme.title);
             const auto found = positionOfKey.constFind(key);
             if (found == positionOfKey.cend()) {
                 positionOfKey.insert(key, merged.size());
-                merged.append(programme);
+                merged.append(EpgProgramme {
+                    programme.title, programme.description, utcInstant(span->first), utcInstant(span->second) });
                 continue;
             }
             EpgProgramme &stored = merged[*found];
-            stored
-                = EpgProgramme { programme.title, longerDescription(stored, programme), stored.start, programme.end };
+            stored = EpgProgramme { programme.title, longerDescription(stored, programme), stored.start,
+                utcInstant(span->second) };
         }
     }
     sortByStart(merged);
@@ -113,12 +142,16 @@ int guideLookbackDays(const LiveChannel &channel)
 QList<EpgProgramme> programmesForGuideDay(
     const QList<EpgProgramme> &programmes, const QDateTime &dayStart, const QDateTime &dayEnd)
 {
+    const qint64 dayStartMs = dayStart.toMSecsSinceEpoch();
+    const qint64 dayEndMs = dayEnd.toMSecsSinceEpoch();
     QList<EpgProgramme> day;
     for (const EpgProgramme &programme : programmes) {
-        if (!epgProgrammeLooksUsable(programme))
+        const auto span = usableSpan(programme);
+        if (!span)
             continue;
-        const bool runningAtDayStart = *programme.start<dayStart && * programme.end> dayStart;
-        const bool startsWithinDay = *programme.start >= dayStart && *programme.start < dayEnd;
+        const auto [start, end] = *span;
+        const bool runningAtDayStart = start < dayStartMs && end > dayStartMs;
+        const bool startsWithinDay = start >= dayStartMs && start < dayEndMs;
         if (runningAtDayStart || startsWithinDay)
             day.append(programme);
     }

@@ -25,7 +25,7 @@ void sortByStart(QList<EpgProgramme> &programmes);
 
 // Usable programmes of both lists, one per start and title (trimmed, any
 // letter case); a later listing of the same programme brings its title and
-// end and the longer description. Sorted by start.
+// end and the longer description. Sorted by start; times in UTC (same instants).
 QList<EpgProgramme> mergeProgrammes(const QList<EpgProgramme> &existing, const QList<EpgProgramme> &incoming);
 
 // Local midnight of today plus a fixed `offset` × 86400 seconds (not calendar

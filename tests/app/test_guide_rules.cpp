@@ -1,5 +1,6 @@
 // The guide rules with a fixed "now": usability limits, merging, duplicate
 // collapse, guide days, on-air tests and the window around now.
+#include "app/guide_programme_view.h"
 #include "app/guide_rules.h"
 
 #include <QTest>
@@ -83,6 +84,8 @@ private Q_SLOTS:
                 QStringLiteral("Meteo"), QStringLiteral("news "), QStringLiteral("Film"), QStringLiteral("SPORT") }));
         QCOMPARE(merged[1].description, QStringLiteral("longer description"));
         QCOMPARE(merged[1].end, now.addSecs(2400));
+        // Stored times are instants; the screens read them as local clock times.
+        QCOMPARE(timeRange(merged[1]), QStringLiteral("20:00 - 20:40"));
         // Equally long descriptions: the newcomer's.
         QCOMPARE(merged[3].description, QStringLiteral("b"));
         QCOMPARE(merged[3].end, now.addSecs(7800));
