@@ -1,11 +1,13 @@
 // Guide page and channel guide loads of the shell against the demo panel,
 // whose guide is generated around the real present moment.
 #include "support/demo_panel_process.h"
+#include "support/demo_profile.h"
 #include "support/shell_fixture.h"
 
 #include <QUrlQuery>
 
 using namespace korvu;
+using korvu::test::loadDemoProfile;
 
 namespace {
 // The channels of `channels` that the panel's XMLTV document leaves out,
@@ -36,17 +38,6 @@ KorvuNativeShell &startShell(test::ShellFixture &fixture)
     // failures, long enough for a busy machine.
     fixture.clock->setTimeScale(0.05);
     return fixture.start();
-}
-
-// Saves a profile for the demo panel at `server` and loads its catalogue.
-bool loadDemoProfile(KorvuNativeShell &shell, const QString &server)
-{
-    shell.titleField()->setText(QStringLiteral("Demo"));
-    shell.serverField()->setText(server);
-    shell.userField()->setText(QStringLiteral("demo"));
-    shell.passField()->setText(QStringLiteral("demo-pass"));
-    test::await(shell.saveAndLoadProfileTask());
-    return shell.liveCount() > 0;
 }
 
 // Stream ids of the panel's JSON guide requests since the last call.
