@@ -1,88 +1,156 @@
-// Cost of the XMLTV guide: parsing a provider-sized document once, then the
-// per-call window selection that every later guide request pays.
-#include "domain/xmltv_guide_cache.h"
+// Cost of the XMLTV guide on the large demo document: the first guide request
+// (download, decoding, parsing and indexing, then the window selection of 80
+// channels) as a ratio to a bare pugixml parse of the same text, the process's
+// peak resident memory as a multiple of the document size, and a second
+// request for 80 other channels, which must only select windows.
+#include "domain/xtream_client.h"
+#include "support/demo_panel_process.h"
+#include "support/test_support.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLoggingCategory>
+#include <QNetworkReply>
 #include <cstdio>
-#include <sys/resource.h>
+#include <malloc.h>
+#include <pugixml.hpp>
 
 using namespace korvu;
+using korvu::test::await;
 
 namespace {
 
-constexpr int channelCount = 1000;
-constexpr int hoursCovered = 15 * 24;
-
-QByteArray syntheticDocument(const QDateTime &now)
-{
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>\n";
-    for (int channel = 0; channel < channelCount; ++channel)
-        xml += QStringLiteral("<channel id=\"ch%1.demo\"><display-name>Canale %1</display-name></channel>\n")
-                   .arg(channel)
-                   .toUtf8();
-    const QDateTime first = now.toUTC().addDays(-14);
-    for (int channel = 0; channel < channelCount; ++channel) {
-        for (int hour = 0; hour < hoursCovered; ++hour) {
-            const QDateTime start = first.addSecs(hour * 3600);
-            xml += QStringLiteral("<programme start=\"%1 +0000\" stop=\"%2 +0000\" channel=\"ch%3.demo\">"
-                                  "<title lang=\"it\">Programma %4</title><desc>Descrizione del programma %4.</desc>"
-                                  "</programme>\n")
-                       .arg(start.toString(QStringLiteral("yyyyMMddhhmmss")),
-                           start.addSecs(3600).toString(QStringLiteral("yyyyMMddhhmmss")))
-                       .arg(channel)
-                       .arg(hour)
-                       .toUtf8();
-        }
-    }
-    xml += "</tv>\n";
-    return xml;
-}
-
-QList<LiveChannel> guidePage(int first, int count)
-{
-    QList<LiveChannel> channels;
-    for (int i = first; i < first + count; ++i) {
-        LiveChannel channel;
-        channel.id = i + 1;
-        channel.name = QStringLiteral("Canale %1").arg(i);
-        channels.append(channel);
-    }
-    return channels;
-}
+constexpr int pageSize = 80;
+// The large guide covers the first 2,000 channels of the large catalogue.
+constexpr qsizetype firstPageAt = 100;
+constexpr qsizetype secondPageAt = 1500;
+constexpr int downloadTimeoutMs = 600000;
 
 void figure(const char *name, double value)
 {
-    std::printf("figure %s %.1f\n", name, value);
+    std::printf("figure %s %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+qint64 statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// Lets the peak (VmHWM) start again from what is resident now.
+void resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// The body of `url`; with `keep` false it is read and dropped as it arrives,
+// so that only the panel's one-off generation of the document is paid.
+QByteArray fetch(QNetworkAccessManager &network, const QUrl &url, bool keep)
+{
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    QByteArray body;
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
+        const QByteArray chunk = reply->readAll();
+        if (keep)
+            body += chunk;
+    });
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, downloadTimeoutMs))
+        throw std::runtime_error("the panel did not answer");
+    body += reply->readAll();
+    if (reply->error() != QNetworkReply::NoError)
+        throw std::runtime_error(reply->errorString().toStdString());
+    return body;
+}
+
+double bareParseMs(QByteArray text)
+{
+    pugi::xml_document xml;
+    QElapsedTimer timer;
+    timer.start();
+    const bool parsed = xml.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()));
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    if (!parsed)
+        throw std::runtime_error("the document does not parse");
+    return ms;
+}
+
+double callMs(const XtreamClient &client, const QList<LiveChannel> &channels, ChannelProgrammes &result)
+{
+    QElapsedTimer timer;
+    timer.start();
+    result = await(client.xmlTvEpgForChannels(channels), downloadTimeoutMs);
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double programmeCount(const ChannelProgrammes &guide)
+{
+    qsizetype count = 0;
+    for (const auto &programmes : guide)
+        count += programmes.size();
+    return static_cast<double>(count);
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false")); // no trace lines while measuring
-    const QDateTime now = QDateTime::currentDateTime();
-    const XmlTvDocument document = XmlTvDocument::fromUtf8(syntheticDocument(now));
-    figure("xmltv_document_mb", document.utf8.size() / 1e6);
+    test::DemoPanelProcess panel(
+        { QStringLiteral("--size"), QStringLiteral("large"), QStringLiteral("--xmltv-size"), QStringLiteral("large") });
+    QNetworkAccessManager network;
+    const XtreamClient client(
+        XtreamProfile {
+            .serverUrl = panel.baseUrl(), .username = QStringLiteral("demo"), .password = QStringLiteral("demo-pass") },
+        &network);
+    const QUrl api = client.apiUri(QString());
+    QUrl guideUrl = api.resolved(QUrl(QStringLiteral("xmltv.php")));
+    guideUrl.setQuery(api.query());
 
-    XmlTvGuideCache cache;
-    QElapsedTimer timer;
-    timer.start();
-    const auto guide = cache.guideFor(document);
-    figure("xmltv_parse_ms", timer.nsecsElapsed() / 1e6);
+    QList<LiveChannel> firstPage;
+    QList<LiveChannel> secondPage;
+    {
+        const QList<LiveChannel> catalogue = await(client.liveStreams(), downloadTimeoutMs);
+        firstPage = catalogue.mid(firstPageAt, pageSize);
+        secondPage = catalogue.mid(secondPageAt, pageSize);
+    }
+    fetch(network, guideUrl, false); // the panel writes the document on its first request
+    malloc_trim(0);
+    const qint64 baseline = statusBytes("VmRSS:");
+    resetPeakResident();
 
-    timer.restart();
-    const auto page = guide->programmesFor(guidePage(0, 80), now);
-    figure("xmltv_select_80_channels_ms", timer.nsecsElapsed() / 1e6);
+    ChannelProgrammes first;
+    const double firstMs = callMs(client, firstPage, first);
+    const qint64 peak = statusBytes("VmHWM:");
+    ChannelProgrammes second;
+    const double secondMs = callMs(client, secondPage, second);
 
-    timer.restart();
-    cache.guideFor(document)->programmesFor(guidePage(500, 1), now);
-    figure("xmltv_cached_select_1_channel_ms", timer.nsecsElapsed() / 1e6);
+    // The bare parse runs last, so that its copy of the text is not in the peak above.
+    const QByteArray text = fetch(network, guideUrl, true);
+    const double bareMs = bareParseMs(text);
+    const auto documentBytes = static_cast<double>(text.size());
 
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    figure("xmltv_peak_rss_mb", usage.ru_maxrss / 1024.0);
-    return page.size() == 80 ? 0 : 1;
+    figure("xmltv_document_bytes", documentBytes);
+    figure("xmltv_first_call_channels", static_cast<double>(first.size()));
+    figure("xmltv_first_call_programmes", programmeCount(first));
+    figure("xmltv_first_call_ms", firstMs);
+    figure("xmltv_bare_parse_ms", bareMs);
+    figure("xmltv_first_call_ratio", firstMs / bareMs);
+    figure("xmltv_baseline_resident_bytes", static_cast<double>(baseline));
+    figure("xmltv_peak_resident_bytes", static_cast<double>(peak));
+    figure("xmltv_peak_resident_ratio", static_cast<double>(peak) / documentBytes);
+    figure("xmltv_second_call_channels", static_cast<double>(second.size()));
+    figure("xmltv_second_call_ms", secondMs);
+    figure("xmltv_second_call_ratio", secondMs / bareMs);
+    return first.size() == pageSize && second.size() == pageSize ? 0 : 1;
 }

@@ -9,6 +9,8 @@ set(KORVU_DOMAIN_SOURCES
   domain/epg_programme.h domain/epg_programme.cpp
   domain/title_details.h domain/title_details.cpp
   domain/xmltv_guide.h domain/xmltv_guide.cpp
+  domain/xmltv_reading.h domain/xmltv_reading.cpp
+  domain/xml_pieces.h domain/xml_pieces.cpp
   domain/xmltv_guide_cache.h domain/xmltv_guide_cache.cpp
   domain/catchup.h domain/catchup.cpp
   domain/media_candidates.h domain/media_candidates.cpp

@@ -1,6 +1,7 @@
 #include "domain/xmltv_guide.h"
 
-#include "domain/date_text.h"
+#include "domain/xml_pieces.h"
+#include "domain/xmltv_reading.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -8,128 +9,19 @@
 #include <algorithm>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 namespace korvu {
 
 namespace {
 
 constexpr qint64 minimumArchiveDays = 7;
-constexpr qint64 secondsPerDay = 86400;
+constexpr qint64 msecsPerDay = 86400000;
 constexpr qsizetype maxProgrammesPerChannel = 240;
 
-// All text inside an element, CDATA included, trimmed.
-QString elementText(const pugi::xml_node &element)
-{
-    std::string text;
-    for (pugi::xml_node node = element.first_child(); node;) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
-            text += node.value();
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && node != element && !node.next_sibling())
-            node = node.parent();
-        if (!node || node == element)
-            break;
-        node = node.next_sibling();
-    }
-    return QString::fromStdString(text).trimmed();
-}
-
-QString firstNonEmptyChildText(const pugi::xml_node &element, const char *name)
-{
-    for (pugi::xml_node child = element.child(name); child; child = child.next_sibling(name)) {
-        if (QString text = elementText(child); !text.isEmpty())
-            return text;
-    }
-    return QString();
-}
-
-QString channelKey(const pugi::xml_node &element, const char *attribute)
-{
-    return QString::fromUtf8(element.attribute(attribute).value()).trimmed().toLower();
-}
-
-std::optional<QString> attributeText(const pugi::xml_node &element, const char *name)
-{
-    const pugi::xml_attribute attribute = element.attribute(name);
-    if (!attribute)
-        return std::nullopt;
-    return QString::fromUtf8(attribute.value());
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-qint64 digitsAt(const QString &text, qsizetype from, qsizetype count)
-{
-    qint64 value = 0;
-    for (qsizetype i = from; i < from + count; ++i)
-        value = value * 10 + (text.at(i).unicode() - u'0');
-    return value;
-}
-
-// The XMLTV digit form "YYYYMMDDhhmmss", optionally followed by blanks and a
-// "+hhmm"/"-hhmm" offset, as a UTC date-time; whatever follows is ignored.
-// Nothing when the text does not start that way.
-std::optional<QDateTime> parseXmlTvDigits(const QString &text)
-{
-    if (text.size() < 14 || !std::all_of(text.cbegin(), text.cbegin() + 14, isAsciiDigit))
-        return std::nullopt;
-    qint64 minute = digitsAt(text, 10, 2);
-    qsizetype at = 14;
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
-    if (at + 5 <= text.size() && (text.at(at) == u'+' || text.at(at) == u'-')
-        && std::all_of(text.cbegin() + at + 1, text.cbegin() + at + 5, isAsciiDigit)) {
-        const qint64 offset = digitsAt(text, at + 1, 2) * 60 + digitsAt(text, at + 3, 2);
-        minute += text.at(at) == u'+' ? -offset : offset;
-    }
-    const QDateTime utc = date_text::fromFields(digitsAt(text, 0, 4), digitsAt(text, 4, 2), digitsAt(text, 6, 2),
-        digitsAt(text, 8, 2), minute, digitsAt(text, 12, 2), 0, Qt::UTC);
-    if (!utc.isValid())
-        return std::nullopt;
-    return utc;
-}
-
-// An XMLTV date, with whether it still has to become local time.
-struct PendingDate
-{
-    std::optional<QDateTime> time;
-    bool toLocal = false;
-};
-
-PendingDate readXmlTvDate(const std::optional<QString> &text)
-{
-    const QString trimmed = text.value_or(QString()).trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    if (auto digits = parseXmlTvDigits(trimmed))
-        return { std::move(digits), true };
-    return { date_text::parseIsoDateTime(trimmed), false };
-}
-
-std::optional<QDateTime> resolvedDate(const std::optional<QDateTime> &time, bool toLocal)
-{
-    return time && toLocal ? std::optional(time->toLocalTime()) : time;
-}
-
-XmlTvProgramme readProgramme(const pugi::xml_node &element)
-{
-    XmlTvProgramme read;
-    read.programme.title = firstNonEmptyChildText(element, "title");
-    read.programme.description = firstNonEmptyChildText(element, "desc");
-    PendingDate start = readXmlTvDate(attributeText(element, "start"));
-    PendingDate end = readXmlTvDate(attributeText(element, "stop"));
-    read.programme.start = std::move(start.time);
-    read.programme.end = std::move(end.time);
-    read.localStart = start.toLocal;
-    read.localEnd = end.toLocal;
-    return read;
-}
+// Blank text nodes are kept: they are part of a mixed-content title.
+constexpr unsigned parseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
 bool channelIsKnown(const XmlTvChannelNames &channelNames, const QString &key)
 {
@@ -141,98 +33,184 @@ void trace(const QString &line)
     qInfo().noquote() << QStringLiteral("[korvu:epg] ") + line;
 }
 
-} // namespace
-
-std::optional<QDateTime> EpgProgramme::parseXmlTvDate(const std::optional<QString> &text)
+QString channelKey(const char *attribute)
 {
-    const PendingDate date = readXmlTvDate(text);
-    return resolvedDate(date.time, date.toLocal);
+    return QString::fromUtf8(attribute).trimmed().toLower();
 }
 
-EpgProgramme EpgProgramme::fromXml(const pugi::xml_node &element)
+struct TransparentHash
 {
-    return readProgramme(element).resolved();
-}
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
+};
 
-EpgProgramme XmlTvProgramme::resolved() const
+void parseInto(pugi::xml_document &xml, QByteArrayView text, unsigned options)
 {
-    EpgProgramme result = programme;
-    result.start = resolvedDate(programme.start, localStart);
-    result.end = resolvedDate(programme.end, localEnd);
-    return result;
-}
-
-XmlTvGuide XmlTvGuide::parse(const QByteArray &utf8)
-{
-    pugi::xml_document xml;
-    // Blank text nodes are kept: they are part of a mixed-content title.
-    const pugi::xml_parse_result result = xml.load_buffer(utf8.constData(), static_cast<size_t>(utf8.size()),
-        pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    const pugi::xml_parse_result result
+        = xml.load_buffer(text.data(), static_cast<size_t>(text.size()), options, pugi::encoding_utf8);
     if (!result)
         throw std::runtime_error(std::string("xmltv parse error: ") + result.description());
+}
 
-    XmlTvGuide guide;
-    // Channels and programmes may sit at any depth; walk every element once in document order.
-    for (pugi::xml_node node = xml.first_child(); node;) {
-        if (node.type() == pugi::node_element) {
+} // namespace
+
+// Reads the channels and programmes of parsed pieces into a guide.
+class XmlTvGuide::Builder
+{
+public:
+    // Channels and programmes may sit at any depth; every element is visited once in document order.
+    void read(const pugi::xml_node &top)
+    {
+        for (pugi::xml_node node = top.first_child(); node; node = xmltv_reading::nextWithin(node, top)) {
+            if (node.type() != pugi::node_element)
+                continue;
             const std::string_view name = node.name();
-            if (name == "channel") {
-                if (const QString key = channelKey(node, "id"); !key.isEmpty()) {
-                    const QString displayName = firstNonEmptyChildText(node, "display-name");
-                    guide.channelNames.insert(key, displayName.isEmpty() ? key : displayName);
-                }
-            } else if (name == "programme") {
-                if (const QString key = channelKey(node, "channel"); !key.isEmpty()) {
-                    XmlTvProgramme read = readProgramme(node);
-                    if (!read.programme.title.isEmpty())
-                        guide.programmes[key].append(std::move(read));
+            if (name == "channel")
+                readChannel(node);
+            else if (name == "programme")
+                readProgramme(node);
+        }
+    }
+
+    XmlTvGuide finish()
+    {
+        for (auto &programmes : m_guide.m_programmes)
+            programmes.shrink_to_fit();
+        m_guide.m_texts.shrink_to_fit();
+        m_guide.m_nameIndex = buildUniqueNameIndex(m_guide.m_channelNames);
+        return std::move(m_guide);
+    }
+
+private:
+    void readChannel(const pugi::xml_node &element)
+    {
+        const QString key = channelKey(element.attribute("id").value());
+        if (key.isEmpty())
+            return;
+        const std::string displayName = xmltv_reading::firstNonBlankChildText(element, "display-name");
+        m_guide.m_channelNames.insert(key, displayName.empty() ? key : QString::fromStdString(displayName));
+    }
+
+    void readProgramme(const pugi::xml_node &element)
+    {
+        const auto start = xmltv_reading::readDate(element.attribute("start").value());
+        const auto end = xmltv_reading::readDate(element.attribute("stop").value());
+        // Without both times a programme never reaches a guide; not keeping it saves the room.
+        if (!start || !end)
+            return;
+        std::vector<Programme> *programmes = programmesOf(element.attribute("channel").value());
+        if (!programmes)
+            return;
+        const std::string title = xmltv_reading::firstNonBlankChildText(element, "title");
+        if (title.empty())
+            return;
+        const std::string description = xmltv_reading::firstNonBlankChildText(element, "desc");
+        programmes->push_back(Programme { start->msecs, end->msecs, static_cast<qsizetype>(m_guide.m_texts.size()),
+            static_cast<qint32>(title.size()), static_cast<qint32>(description.size()), start->utc, end->utc });
+        m_guide.m_texts += title;
+        m_guide.m_texts += description;
+    }
+
+    // The list of a "channel" attribute's key; nothing when the key is blank.
+    // Attributes are nearly always written alike, so each spelling is keyed once.
+    std::vector<Programme> *programmesOf(std::string_view attribute)
+    {
+        auto found = m_slots.find(attribute);
+        if (found == m_slots.end()) {
+            const QString key = channelKey(std::string(attribute).c_str());
+            qsizetype slot = -1;
+            if (!key.isEmpty()) {
+                slot = m_guide.m_slots.value(key, qsizetype(m_guide.m_programmes.size()));
+                if (slot == qsizetype(m_guide.m_programmes.size())) {
+                    m_guide.m_slots.insert(key, slot);
+                    m_guide.m_programmes.emplace_back();
                 }
             }
+            found = m_slots.emplace(std::string(attribute), slot).first;
         }
-        if (node.first_child()) {
-            node = node.first_child();
-            continue;
-        }
-        while (node && !node.next_sibling())
-            node = node.parent();
-        if (node)
-            node = node.next_sibling();
+        return found->second < 0 ? nullptr : &m_guide.m_programmes[std::size_t(found->second)];
     }
-    guide.nameIndex = buildUniqueNameIndex(guide.channelNames);
-    return guide;
+
+    XmlTvGuide m_guide;
+    // Slot of each spelling of a "channel" attribute met; -1 for blank ones.
+    std::unordered_map<std::string, qsizetype, TransparentHash, std::equal_to<>> m_slots;
+};
+
+XmlTvGuide XmlTvGuide::parse(QByteArrayView utf8, qsizetype pieceBytes)
+{
+    static const std::vector<QByteArrayView> readElements { "channel", "programme" };
+    const xml_pieces::Pieces pieces = xml_pieces::split(utf8, pieceBytes, readElements);
+    Builder builder;
+    pugi::xml_document xml;
+    parseInto(xml, pieces.outline, parseOptions);
+    builder.read(xml);
+    for (const QByteArrayView piece : pieces.content) {
+        parseInto(xml, piece, parseOptions | pugi::parse_fragment);
+        builder.read(xml);
+    }
+    return builder.finish();
+}
+
+EpgProgramme XmlTvGuide::programmeAt(const Programme &programme, QHash<qint64, QDateTime> &localTimes) const
+{
+    // Local time costs a look at the system's zone every time (with TZ unset,
+    // a file check); programmes of a guide page share most of their instants.
+    const auto dateTime = [&localTimes](qint64 msecs, bool utc) {
+        if (utc)
+            return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+        auto found = localTimes.find(msecs);
+        if (found == localTimes.end())
+            found = localTimes.insert(msecs, QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime));
+        return *found;
+    };
+    EpgProgramme result;
+    const char *text = m_texts.data() + programme.textAt;
+    result.title = QString::fromUtf8(text, programme.titleBytes);
+    result.description = QString::fromUtf8(text + programme.titleBytes, programme.descriptionBytes);
+    result.start = dateTime(programme.startMs, programme.utcStart);
+    result.end = dateTime(programme.endMs, programme.utcEnd);
+    return result;
 }
 
 ChannelProgrammes XmlTvGuide::programmesFor(const QList<LiveChannel> &channels, const QDateTime &now) const
 {
     QList<std::pair<const LiveChannel *, QString>> mapped;
     for (const LiveChannel &channel : channels) {
-        if (QString key = resolveXmlTvKey(channel, channelNames, nameIndex); !key.isEmpty())
+        if (QString key = resolveXmlTvKey(channel, m_channelNames, m_nameIndex); !key.isEmpty())
             mapped.append({ &channel, std::move(key) });
     }
-    trace(QStringLiteral("xmltv channelNames=%1 mapped=%2").arg(channelNames.size()).arg(mapped.size()));
+    trace(QStringLiteral("xmltv channelNames=%1 mapped=%2").arg(m_channelNames.size()).arg(mapped.size()));
     ChannelProgrammes result;
     if (mapped.isEmpty())
         return result;
 
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    QHash<qint64, QDateTime> localTimes;
     qsizetype total = 0;
     for (const auto &[channel, key] : mapped) {
+        const auto slot = m_slots.constFind(key);
+        if (slot == m_slots.cend())
+            continue;
+        const std::vector<Programme> &programmes = m_programmes[std::size_t(*slot)];
         const qint64 archiveDays = std::max(channel->catchupDays, minimumArchiveDays);
-        const QDateTime windowStart = now.addSecs(-archiveDays * secondsPerDay);
-        const QDateTime windowEnd = now.addSecs(secondsPerDay);
-        QList<EpgProgramme> inWindow;
-        for (const XmlTvProgramme &read : programmes.value(key)) {
-            const EpgProgramme &programme = read.programme;
-            if (programme.start && programme.end && *programme.end > windowStart && *programme.start < windowEnd)
-                inWindow.append(read.resolved());
+        const qint64 windowStart = nowMs - archiveDays * msecsPerDay;
+        const qint64 windowEnd = nowMs + msecsPerDay;
+        std::vector<const Programme *> inWindow;
+        for (const Programme &programme : programmes) {
+            if (programme.endMs > windowStart && programme.startMs < windowEnd)
+                inWindow.push_back(&programme);
         }
-        if (inWindow.isEmpty())
+        if (inWindow.empty())
             continue;
         std::stable_sort(inWindow.begin(), inWindow.end(),
-            [](const EpgProgramme &a, const EpgProgramme &b) { return *a.start < *b.start; });
-        if (inWindow.size() > maxProgrammesPerChannel)
-            inWindow.resize(maxProgrammesPerChannel);
-        total += inWindow.size();
-        result.insert(channel->id, std::move(inWindow));
+            [](const Programme *a, const Programme *b) { return a->startMs < b->startMs; });
+        const auto kept = std::min<qsizetype>(qsizetype(inWindow.size()), maxProgrammesPerChannel);
+        QList<EpgProgramme> list;
+        list.reserve(kept);
+        for (qsizetype i = 0; i < kept; ++i)
+            list.append(programmeAt(*inWindow[std::size_t(i)], localTimes));
+        total += kept;
+        result.insert(channel->id, std::move(list));
     }
     trace(QStringLiteral("xmltv programmes=%1").arg(total));
     return result;

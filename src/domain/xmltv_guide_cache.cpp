@@ -1,7 +1,6 @@
 #include "domain/xmltv_guide_cache.h"
 
-#include <QCryptographicHash>
-#include <algorithm>
+#include <QHashFunctions>
 
 namespace korvu {
 
@@ -11,8 +10,26 @@ namespace {
 // sequences that become surrogate pairs.
 qsizetype utf16Length(const QByteArray &utf8)
 {
-    return std::count_if(utf8.cbegin(), utf8.cend(), [](char c) { return (static_cast<uchar>(c) & 0xC0) != 0x80; })
-        + std::count_if(utf8.cbegin(), utf8.cend(), [](char c) { return static_cast<uchar>(c) >= 0xF0; });
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<uchar>(c);
+        units += ((byte & 0xC0) != 0x80) + (byte >= 0xF0);
+    }
+    return units;
+}
+
+template<typename Work> QSharedPointer<Work> begin(QHash<QString, QSharedPointer<Work>> &running, const QString &key)
+{
+    auto work = QSharedPointer<Work>::create();
+    running.insert(key, work);
+    return work;
+}
+
+template<typename Work>
+void end(QHash<QString, QSharedPointer<Work>> &running, const QString &key, const QSharedPointer<Work> &work)
+{
+    if (running.value(key) == work)
+        running.remove(key);
 }
 
 } // namespace
@@ -20,8 +37,10 @@ qsizetype utf16Length(const QByteArray &utf8)
 XmlTvDocument XmlTvDocument::fromUtf8(QByteArray utf8)
 {
     const qsizetype length = utf16Length(utf8);
-    const QByteArray digest = QCryptographicHash::hash(utf8, QCryptographicHash::Sha1).toHex();
-    return XmlTvDocument { std::move(utf8), length, QString::number(length) + u':' + QString::fromLatin1(digest) };
+    // Told apart from the few other documents of a session, not from forgeries:
+    // a 64-bit hash beside the length does, at a fraction of a digest's cost.
+    const size_t hash = qHash(utf8, 0);
+    return XmlTvDocument { std::move(utf8), length, QString::number(length) + u':' + QString::number(hash, 16) };
 }
 
 XmlTvGuideCache &XmlTvGuideCache::shared()
@@ -44,15 +63,19 @@ void XmlTvGuideCache::storeDocument(const QString &loginKey, const XmlTvDocument
         return;
     m_documents.insert(loginKey, document);
     m_guides.clear();
+    ++m_guideGeneration;
 }
 
-std::shared_ptr<const XmlTvGuide> XmlTvGuideCache::guideFor(const XmlTvDocument &document)
+std::shared_ptr<const XmlTvGuide> XmlTvGuideCache::guide(const QString &guideKey) const
 {
-    if (const auto found = m_guides.constFind(document.guideKey); found != m_guides.cend())
-        return *found;
-    auto guide = std::make_shared<const XmlTvGuide>(XmlTvGuide::parse(document.utf8));
-    m_guides.insert(document.guideKey, guide);
-    return guide;
+    return m_guides.value(guideKey);
+}
+
+void XmlTvGuideCache::storeGuide(
+    const QString &guideKey, std::shared_ptr<const XmlTvGuide> guide, quint64 guideGeneration)
+{
+    if (guideGeneration == m_guideGeneration)
+        m_guides.insert(guideKey, std::move(guide));
 }
 
 QSharedPointer<XmlTvDownload> XmlTvGuideCache::runningDownload(const QString &loginKey) const
@@ -62,15 +85,27 @@ QSharedPointer<XmlTvDownload> XmlTvGuideCache::runningDownload(const QString &lo
 
 QSharedPointer<XmlTvDownload> XmlTvGuideCache::beginDownload(const QString &loginKey)
 {
-    auto download = QSharedPointer<XmlTvDownload>::create();
-    m_downloads.insert(loginKey, download);
-    return download;
+    return begin(m_downloads, loginKey);
 }
 
 void XmlTvGuideCache::endDownload(const QString &loginKey, const QSharedPointer<XmlTvDownload> &download)
 {
-    if (m_downloads.value(loginKey) == download)
-        m_downloads.remove(loginKey);
+    end(m_downloads, loginKey, download);
+}
+
+QSharedPointer<XmlTvGuideBuild> XmlTvGuideCache::runningBuild(const QString &guideKey) const
+{
+    return m_builds.value(guideKey);
+}
+
+QSharedPointer<XmlTvGuideBuild> XmlTvGuideCache::beginBuild(const QString &guideKey)
+{
+    return begin(m_builds, guideKey);
+}
+
+void XmlTvGuideCache::endBuild(const QString &guideKey, const QSharedPointer<XmlTvGuideBuild> &build)
+{
+    end(m_builds, guideKey, build);
 }
 
 void XmlTvGuideCache::clear()
@@ -78,7 +113,9 @@ void XmlTvGuideCache::clear()
     m_documents.clear();
     m_guides.clear();
     m_downloads.clear();
+    m_builds.clear();
     ++m_generation;
+    ++m_guideGeneration;
 }
 
 } // namespace korvu

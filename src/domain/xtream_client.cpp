@@ -1,6 +1,7 @@
 #include "domain/xtream_client.h"
 
 #include "platform/text_charset.h"
+#include "platform/worker_task.h"
 
 #include <QNetworkAccessManager>
 #include <boost/json/monotonic_resource.hpp>
@@ -57,9 +58,9 @@ QString excerpt(const QByteArray &utf8, const QString &password)
     }
 }
 
-// Steps shared by every provider request: the exchange, its status, and the
-// body decoded strictly by its charset, handed on as UTF-8.
-QCoro::Task<QByteArray> fetchText(
+// Steps shared by every provider request: the exchange and its status. The
+// body is still in the reply's charset.
+QCoro::Task<http::GetReply> fetchReply(
     QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
 {
     const QUrl url = request.url;
@@ -75,7 +76,29 @@ QCoro::Task<QByteArray> fetchText(
     if (!reply.succeeded())
         throw XtreamException(label + QStringLiteral(" HTTP ") + QString::number(reply.status) + QStringLiteral(": ")
             + url.host() + url.path());
-    co_return charset::toUtf8(std::move(reply.body), charset::ofContentType(reply.contentType));
+    co_return reply;
+}
+
+// The body decoded strictly by its charset, handed on as UTF-8.
+QByteArray decodedBody(http::GetReply reply)
+{
+    return charset::toUtf8(std::move(reply.body), charset::ofContentType(reply.contentType));
+}
+
+QCoro::Task<QByteArray> fetchText(
+    QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
+{
+    http::GetReply reply = co_await fetchReply(std::move(network), std::move(request), std::move(label), timeout);
+    co_return decodedBody(std::move(reply));
+}
+
+// The same for large bodies, decoded (checked byte by byte) on a pool thread.
+QCoro::Task<QByteArray> fetchLargeText(
+    QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
+{
+    http::GetReply reply = co_await fetchReply(std::move(network), std::move(request), std::move(label), timeout);
+    auto decode = [reply = std::move(reply)]() mutable { return decodedBody(std::move(reply)); };
+    co_return co_await worker::run(std::move(decode));
 }
 
 QCoro::Task<json::Value> fetchJson(QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label,
@@ -164,7 +187,7 @@ QCoro::Task<json::Value> XtreamClient::getJson(QString label, QUrl url, std::chr
 
 QCoro::Task<QByteArray> XtreamClient::getText(QString label, QUrl url, std::chrono::seconds timeout) const
 {
-    return fetchText(m_network, request(std::move(url), timeout), std::move(label), timeout);
+    return fetchLargeText(m_network, request(std::move(url), timeout), std::move(label), timeout);
 }
 
 std::vector<const json::Object *> XtreamClient::asList(const json::Value &value, std::string_view key)

@@ -105,7 +105,8 @@ private:
     // reply's charset does not allow. `timeout` covers the whole exchange and
     // is scaled by the clock's time scale (the message keeps the unscaled one).
     QCoro::Task<json::Value> getJson(QString label, QUrl url, std::chrono::seconds timeout) const;
-    // The same exchange and decoding, the body handed on as UTF-8 text.
+    // The same exchange and decoding, the body handed on as UTF-8 text; for
+    // large documents, so the decoding runs on a pool thread.
     QCoro::Task<QByteArray> getText(QString label, QUrl url, std::chrono::seconds timeout) const;
     http::GetRequest request(QUrl url, std::chrono::seconds timeout) const;
 

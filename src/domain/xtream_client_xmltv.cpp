@@ -1,5 +1,7 @@
 #include "domain/xtream_client.h"
 
+#include "platform/worker_task.h"
+
 #include <QDebug>
 #include <qcoro/qcorosignal.h>
 
@@ -11,12 +13,60 @@ using namespace std::chrono_literals;
 namespace {
 constexpr auto xmlTvTimeout = 120s;
 
-// QCoro moves from a non-const lvalue given to co_return; a download's
-// document is shared with every waiting caller and must stay intact.
-XmlTvDocument copyOf(const XmlTvDocument &document)
+using GuidePointer = std::shared_ptr<const XmlTvGuide>;
+
+// QCoro moves from a non-const lvalue given to co_return; what a pending
+// download or parse holds is shared with every waiting caller and must stay
+// intact, so callers get copies.
+template<typename T> T copyOf(const T &value)
 {
-    return document;
+    return value;
 }
+
+// Waits for work another guide request started and takes its outcome.
+template<typename Pending> QCoro::Task<> joined(QSharedPointer<Pending> pending)
+{
+    XmlTvPending *const watched = pending.get();
+    co_await qCoro(watched, &XmlTvPending::finished);
+    if (pending->error)
+        std::rethrow_exception(pending->error);
+}
+
+// Tells the requests waiting for `pending` that it is over; rethrows its error.
+void settle(XmlTvPending &pending)
+{
+    Q_EMIT pending.finished();
+    if (pending.error)
+        std::rethrow_exception(pending.error);
+}
+
+// The guide of a document: kept, being parsed for another request, or parsed
+// now on a pool thread (a large guide takes seconds, which the user-interface
+// thread must not spend).
+QCoro::Task<GuidePointer> loadXmlTvGuide(XmlTvDocument document)
+{
+    XmlTvGuideCache &cache = XmlTvGuideCache::shared();
+    if (GuidePointer guide = cache.guide(document.guideKey))
+        co_return guide;
+    if (const QSharedPointer<XmlTvGuideBuild> running = cache.runningBuild(document.guideKey)) {
+        co_await joined(running);
+        co_return copyOf(running->guide);
+    }
+
+    const quint64 generation = cache.guideGeneration();
+    const QSharedPointer<XmlTvGuideBuild> build = cache.beginBuild(document.guideKey);
+    try {
+        auto parse = [text = document.utf8] { return std::make_shared<const XmlTvGuide>(XmlTvGuide::parse(text)); };
+        build->guide = co_await worker::run(std::move(parse));
+        cache.storeGuide(document.guideKey, build->guide, generation);
+    } catch (...) {
+        build->error = std::current_exception();
+    }
+    cache.endBuild(document.guideKey, build);
+    settle(*build);
+    co_return copyOf(build->guide);
+}
+
 } // namespace
 
 QCoro::Task<ChannelProgrammes> XtreamClient::xmlTvEpgForChannels(const QList<LiveChannel> &channels) const
@@ -28,12 +78,12 @@ QCoro::Task<ChannelProgrammes> XtreamClient::fetchXmlTvEpg(XtreamClient client, 
 {
     if (channels.isEmpty())
         co_return ChannelProgrammes();
-    const XmlTvDocument document = co_await loadXmlTvBody(client);
+    XmlTvDocument document = co_await loadXmlTvBody(client);
     if (document.utf8.isEmpty())
         co_return ChannelProgrammes();
     qInfo().noquote()
         << QStringLiteral("[korvu:epg] xmltv bytes=%1 channels=%2").arg(document.length).arg(channels.size());
-    const auto guide = XmlTvGuideCache::shared().guideFor(document);
+    const GuidePointer guide = co_await loadXmlTvGuide(std::move(document));
     co_return guide->programmesFor(channels, client.m_clock->now());
 }
 
@@ -45,9 +95,7 @@ QCoro::Task<XmlTvDocument> XtreamClient::loadXmlTvBody(XtreamClient client)
         co_return *cached;
 
     if (const QSharedPointer<XmlTvDownload> running = cache.runningDownload(loginKey)) {
-        co_await qCoro(running.get(), &XmlTvDownload::finished);
-        if (running->error)
-            std::rethrow_exception(running->error);
+        co_await joined(running);
         co_return copyOf(*running->document);
     }
 
@@ -60,15 +108,14 @@ QCoro::Task<XmlTvDocument> XtreamClient::loadXmlTvBody(XtreamClient client)
         url.setQuery(api.query(QUrl::FullyEncoded), QUrl::StrictMode);
         const QString label = QStringLiteral("xmltv");
         QByteArray text = co_await client.getText(label, url, xmlTvTimeout);
-        download->document = XmlTvDocument::fromUtf8(std::move(text));
+        auto measure = [text = std::move(text)] { return XmlTvDocument::fromUtf8(text); };
+        download->document = co_await worker::run(std::move(measure));
         cache.storeDocument(loginKey, *download->document, generation);
     } catch (...) {
         download->error = std::current_exception();
     }
     cache.endDownload(loginKey, download);
-    Q_EMIT download->finished();
-    if (download->error)
-        std::rethrow_exception(download->error);
+    settle(*download);
     co_return copyOf(*download->document);
 }
 

@@ -95,6 +95,20 @@ QCoro::Task<GetReply> get(QPointer<QNetworkAccessManager> network, GetRequest re
             QMetaObject::invokeMethod(replyPtr, &QNetworkReply::abort, Qt::QueuedConnection);
         }
     });
+    // The body is read as it arrives into one buffer, sized from the reply's
+    // length when it gives one: a document of a hundred megabytes is then held
+    // once, not once in the reply's chunks and again when they are joined.
+    auto body = std::make_shared<QByteArray>();
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [body, replyPtr = reply.get()] {
+        if (!isSuccessStatus(statusOf(replyPtr)))
+            return;
+        if (body->isEmpty()) {
+            const qint64 length = replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (length > 0)
+                body->reserve(length);
+        }
+        body->append(replyPtr->readAll());
+    });
     deadline->start(request.deadline);
 
     if (!reply->isFinished())
@@ -110,8 +124,10 @@ QCoro::Task<GetReply> get(QPointer<QNetworkAccessManager> network, GetRequest re
     const bool gotReply = stop->atErrorStatus || (result.status != 0 && reportsHttpStatus(reply->error()));
     if (!gotReply)
         throw ExchangeError(ExchangeError::Kind::Network, reply->errorString());
-    if (result.succeeded())
-        result.body = reply->readAll();
+    if (result.succeeded()) {
+        body->append(reply->readAll());
+        result.body = std::move(*body);
+    }
     co_return result;
 }
 

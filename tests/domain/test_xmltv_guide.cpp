@@ -1,6 +1,7 @@
 #include "domain/xmltv_guide.h"
 #include "domain/xmltv_guide_cache.h"
 
+#include <QLoggingCategory>
 #include <QTest>
 #include <ctime>
 #include <pugixml.hpp>
@@ -137,30 +138,74 @@ private Q_SLOTS:
         QFETCH(LiveChannel, channel);
         QFETCH(QString, key);
         const XmlTvGuide guide = XmlTvGuide::parse(matchingDocument);
-        QCOMPARE(guide.channelNames.size(), 6);
-        QCOMPARE(guide.channelNames.value(QStringLiteral("101")), QStringLiteral("Cento Uno"));
-        QCOMPARE(resolveXmlTvKey(channel, guide.channelNames, guide.nameIndex), key);
+        QCOMPARE(guide.channelNames().size(), 6);
+        QCOMPARE(guide.channelNames().value(QStringLiteral("101")), QStringLiteral("Cento Uno"));
+        QCOMPARE(resolveXmlTvKey(channel, guide.channelNames(), guide.nameIndex()), key);
     }
 
     void readsProgrammeElements()
     {
-        const XmlTvGuide guide = XmlTvGuide::parse(document(QStringLiteral(R"(
+        const QByteArray text = document(QStringLiteral(R"(<channel id="a"/>
           <programme channel=" A " start="20240501200000 +0200" stop="20240501210000 +0200">
             <title> </title><title> Tg <![CDATA[Sera]]> <b>ed.</b> </title><desc>Notizie</desc><icon src="x"/>
           </programme>
           <programme channel="a" start="20240501210000 +0200"><title>Senza fine</title></programme>
-          <programme channel="a"><title></title></programme>
-          <programme start="20240501210000 +0200"><title>Senza canale</title></programme>)")));
-        QList<EpgProgramme> programmes;
-        for (const XmlTvProgramme &read : guide.programmes.value(QStringLiteral("a")))
-            programmes.append(read.resolved());
-        QCOMPARE(titlesOf(programmes), (QStringList { "Tg Sera ed.", "Senza fine" }));
+          <programme channel="a" start="20240501210000" stop="2024-05-01T22:00:00Z"><title>Ora &amp; poi</title></programme>
+          <programme channel="a" start="20240501220000" stop="20240501230000"><title>  </title></programme>
+          <programme start="20240501210000 +0200" stop="20240501220000 +0200"><title>Senza canale</title></programme>)"));
+        QTest::ignoreMessage(QtInfoMsg, "[korvu:epg] xmltv channelNames=1 mapped=1");
+        QTest::ignoreMessage(QtInfoMsg, "[korvu:epg] xmltv programmes=2");
+        const QList<EpgProgramme> programmes
+            = XmlTvGuide::parse(text).programmesFor({ liveChannel(1, "x", "a", 30) }, now).value(1);
+        QCOMPARE(titlesOf(programmes), (QStringList { "Tg Sera ed.", "Ora & poi" }));
         QCOMPARE(programmes.at(0).description, QStringLiteral("Notizie"));
         QCOMPARE(programmes.at(0).start->toMSecsSinceEpoch(), 1714586400000LL);
         QCOMPARE(programmes.at(0).end->toMSecsSinceEpoch(), 1714590000000LL);
-        QVERIFY(!programmes.at(1).end);
         QCOMPARE(programmes.at(0).start->timeSpec(), Qt::LocalTime);
-        QCOMPARE(guide.programmes.size(), 1);
+        QCOMPARE(programmes.at(1).description, QString());
+        QCOMPARE(programmes.at(1).start->timeSpec(), Qt::LocalTime);
+        QCOMPARE(programmes.at(1).end->timeSpec(), Qt::UTC); // an ISO date with a zone stays UTC
+
+        // One element read alone gives the same programme.
+        pugi::xml_document xml;
+        QVERIFY(
+            xml.load_buffer(text.constData(), std::size_t(text.size()), pugi::parse_default | pugi::parse_ws_pcdata));
+        QCOMPARE(EpgProgramme::fromXml(xml.child("tv").child("programme")), programmes.at(0));
+    }
+
+    void readsDocumentsInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("titles"); // of channels "one" and "two"
+
+        QTest::newRow("prolog, comments, CDATA and text between channels") << QByteArray(R"(<?xml version="1.0"?>
+<!DOCTYPE tv SYSTEM "xmltv.dtd" [ <!ELEMENT tv ANY> <!-- a > b --> ]>
+<!-- guide --><tv a="x > y"> text <!-- <programme> --> <![CDATA[ <channel id="no"> ]]> &amp;
+<channel id="one"><display-name>Uno</display-name></channel><?pi <channel?>
+<group><channel id='two'/><programme channel="two" start="20240519120000" stop="20240519130000"><title>Due</title></programme></group>
+<programme channel="one" start="20240519120000" stop="20240519130000"><title>Primo</title></programme>
+<programme channel="one" start="20240519130000" stop="20240519140000"><title>Sec<![CDATA[ondo]]></title></programme>
+</tv>
+<!-- end -->)") << QStringList { "Primo", "Secondo", "Due" };
+        QTest::newRow("an empty root") << QByteArray("<tv/>") << QStringList();
+    }
+
+    // Cut into pieces of any size, a document reads as it does whole.
+    void readsDocumentsInPieces()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, titles);
+        const QList<LiveChannel> channels { liveChannel(1, "x", "one"), liveChannel(2, "x", "two") };
+        const XmlTvGuide whole = XmlTvGuide::parse(text, text.size() + 1);
+        QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+        const ChannelProgrammes expected = whole.programmesFor(channels, now);
+        QCOMPARE(titlesOf(expected.value(1)) + titlesOf(expected.value(2)), titles);
+        for (const qsizetype pieceBytes : { 1, 40, 200 }) {
+            const XmlTvGuide pieces = XmlTvGuide::parse(text, pieceBytes);
+            QCOMPARE(pieces.channelNames(), whole.channelNames());
+            QCOMPARE(pieces.programmesFor(channels, now), expected);
+        }
+        QLoggingCategory::setFilterRules(QString());
     }
 
     void selectsTheWindow()
@@ -209,23 +254,44 @@ private Q_SLOTS:
         QVERIFY(guide.programmesFor({ liveChannel(9, "Other") }, now).isEmpty());
     }
 
-    void rejectsMalformedDocuments()
+    void rejectsMalformedDocuments_data()
     {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, XmlTvGuide::parse(QByteArrayLiteral("<tv><channel></tv>")));
+        QTest::addColumn<QByteArray>("text");
+
+        QTest::newRow("unclosed child") << QByteArray("<tv><channel></tv>");
+        QTest::newRow("mismatched child") << QByteArray("<tv><a></b><c/></tv>");
+        QTest::newRow("mismatched root") << QByteArray("<tv><a/><b/></tx>");
+        QTest::newRow("unclosed quote") << QByteArray("<tv><a/><b c=\"d></b></tv>");
+        QTest::newRow("unterminated comment") << QByteArray("<tv><a/><!-- x </tv>");
+        QTest::newRow("no root") << QByteArray("text");
     }
 
-    void parsesEachDocumentOnce()
+    void rejectsMalformedDocuments()
+    {
+        QFETCH(QByteArray, text);
+        for (const qsizetype pieceBytes : { qsizetype(1), XmlTvGuide::defaultPieceBytes })
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, XmlTvGuide::parse(text, pieceBytes));
+    }
+
+    void keepsGuidesUntilANewDocument()
     {
         auto &cache = XmlTvGuideCache::shared();
         const XmlTvDocument first = XmlTvDocument::fromUtf8(matchingDocument);
-        const auto guide = cache.guideFor(first);
-        QCOMPARE(cache.guideFor(XmlTvDocument::fromUtf8(matchingDocument)).get(), guide.get());
+        QCOMPARE(XmlTvDocument::fromUtf8(matchingDocument).guideKey, first.guideKey);
+        const auto guide = std::make_shared<const XmlTvGuide>(XmlTvGuide::parse(first.utf8));
+        cache.storeGuide(first.guideKey, guide, cache.guideGeneration());
+        QCOMPARE(cache.guide(first.guideKey).get(), guide.get());
 
         const XmlTvDocument other = XmlTvDocument::fromUtf8(document(QStringLiteral(R"(<channel id="x"/>)")));
-        QVERIFY(cache.guideFor(other).get() != guide.get());
+        QVERIFY(other.guideKey != first.guideKey);
+        QVERIFY(!cache.guide(other.guideKey));
 
+        // A parse that began before a new document was stored is not kept.
+        const quint64 beforeStore = cache.guideGeneration();
         cache.storeDocument(QStringLiteral("http://h|u"), first, cache.generation());
-        QVERIFY(cache.guideFor(first).get() != guide.get());
+        QVERIFY(!cache.guide(first.guideKey));
+        cache.storeGuide(first.guideKey, guide, beforeStore);
+        QVERIFY(!cache.guide(first.guideKey));
         QCOMPARE(cache.document(QStringLiteral("http://h|u"))->utf8, matchingDocument);
     }
 

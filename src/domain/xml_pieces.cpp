@@ -1,0 +1,144 @@
+#include "domain/xml_pieces.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+namespace korvu::xml_pieces {
+
+namespace {
+
+enum class TagKind { Start, End, Empty, Other };
+
+struct Markup
+{
+    TagKind kind = TagKind::Other;
+    std::size_t end = 0; // just past the closing '>'
+    std::string_view name; // of start and empty-element tags
+};
+
+bool isNameEnd(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
+}
+
+std::optional<std::size_t> pastToken(std::string_view text, std::size_t from, std::string_view token)
+{
+    const std::size_t found = text.find(token, from);
+    if (found == std::string_view::npos)
+        return std::nullopt;
+    return found + token.size();
+}
+
+// Index of the '>' that ends a tag or declaration starting at `from`,
+// skipping quoted values and, for declarations, a bracketed internal subset.
+std::optional<std::size_t> closingBracket(std::string_view text, std::size_t from)
+{
+    char quote = 0;
+    int brackets = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            --brackets;
+        } else if (c == '>' && brackets <= 0) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+// The markup that starts with the '<' at `at`; nothing when it does not end.
+std::optional<Markup> markupAt(std::string_view text, std::size_t at)
+{
+    const std::string_view rest = text.substr(at);
+    std::optional<std::size_t> end;
+    Markup markup;
+    if (rest.starts_with("<!--")) {
+        end = pastToken(text, at + 4, "-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+        end = pastToken(text, at + 9, "]]>");
+    } else if (rest.starts_with("<?")) {
+        end = pastToken(text, at + 2, "?>");
+    } else if (rest.starts_with("<!")) {
+        if (const auto bracket = closingBracket(text, at + 2))
+            end = *bracket + 1;
+    } else if (rest.starts_with("</")) {
+        markup.kind = TagKind::End;
+        end = pastToken(text, at + 2, ">");
+    } else if (const auto bracket = closingBracket(text, at + 1)) {
+        end = *bracket + 1;
+        markup.kind = text[*bracket - 1] == '/' ? TagKind::Empty : TagKind::Start;
+        const std::size_t nameEnd
+            = std::find_if(text.begin() + at + 1, text.begin() + *bracket, isNameEnd) - text.begin();
+        markup.name = text.substr(at + 1, nameEnd - at - 1);
+    }
+    if (!end)
+        return std::nullopt;
+    markup.end = *end;
+    return markup;
+}
+
+Pieces whole(QByteArrayView text)
+{
+    return Pieces { text.toByteArray(), {}, true };
+}
+
+} // namespace
+
+Pieces split(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QByteArrayView> &wantedNames)
+{
+    const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    std::optional<Markup> root;
+    for (std::size_t at = text.find('<'); !root; at = text.find('<', at)) {
+        if (at == std::string_view::npos)
+            return whole(bytes);
+        const auto markup = markupAt(text, at);
+        if (!markup || markup->kind == TagKind::End || markup->kind == TagKind::Empty)
+            return whole(bytes);
+        if (markup->kind == TagKind::Start)
+            root = markup;
+        at = markup->end;
+    }
+    const QByteArrayView rootName(root->name.data(), static_cast<qsizetype>(root->name.size()));
+    if (std::find(wantedNames.cbegin(), wantedNames.cend(), rootName) != wantedNames.cend())
+        return whole(bytes);
+
+    Pieces pieces;
+    const std::size_t contentStart = root->end;
+    std::size_t pieceStart = contentStart;
+    std::size_t contentEnd = 0;
+    int depth = 1;
+    for (std::size_t at = text.find('<', contentStart); depth > 0; at = text.find('<', at)) {
+        if (at == std::string_view::npos)
+            return whole(bytes);
+        const auto markup = markupAt(text, at);
+        if (!markup)
+            return whole(bytes);
+        depth += markup->kind == TagKind::Start ? 1 : markup->kind == TagKind::End ? -1 : 0;
+        if (depth == 0) {
+            contentEnd = at;
+            break;
+        }
+        at = markup->end;
+        if (depth == 1 && static_cast<qsizetype>(at - pieceStart) >= pieceBytes) {
+            pieces.content.push_back(
+                bytes.sliced(static_cast<qsizetype>(pieceStart), static_cast<qsizetype>(at - pieceStart)));
+            pieceStart = at;
+        }
+    }
+    if (contentEnd > pieceStart)
+        pieces.content.push_back(
+            bytes.sliced(static_cast<qsizetype>(pieceStart), static_cast<qsizetype>(contentEnd - pieceStart)));
+    pieces.outline = bytes.first(static_cast<qsizetype>(contentStart)).toByteArray()
+        + bytes.sliced(static_cast<qsizetype>(contentEnd)).toByteArray();
+    return pieces;
+}
+
+} // namespace korvu::xml_pieces
