@@ -5,4 +5,10 @@ set(KORVU_PLATFORM_SOURCES
   platform/worker_task.h
   platform/preferences_store.h platform/preferences_store.cpp
   platform/secret_store.h platform/keychain_secret_store.cpp
+  platform/stream_url_mask.h platform/stream_url_mask.cpp
+)
+# Types that QML sees, so they belong to the QML module's sources.
+set(KORVU_PLATFORM_QML_SOURCES
+  platform/mpv_player.h platform/mpv_player.cpp
+  platform/video_surface.h platform/video_surface.cpp
 )
