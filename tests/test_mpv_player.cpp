@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(MpvError, await(m_player->open(recorder.url("/live/u/p/2.ts"), agentOnly)));
         QVERIFY(!recorder.heads.isEmpty());
         QVERIFY(recorder.heads.first().contains("\r\nUser-Agent: Other/2.0"));
-        QVERIFY(!recorder.heads.first().contains("Referer"));
+        QVERIFY2(!recorder.heads.first().contains("Referer"), qPrintable(recorder.heads.first()));
         QVERIFY(!recorder.heads.first().contains("X-Extra"));
     }
 

@@ -126,6 +126,10 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
     if (mpv_initialize(m_mpv) < 0)
         qFatal("libmpv could not start a player");
     mpv_request_log_messages(m_mpv, "warn");
+    if (char *agent = mpv_get_property_string(m_mpv, "user-agent")) {
+        m_defaultUserAgent = QString::fromUtf8(agent);
+        mpv_free(agent);
+    }
 
     const std::pair<const char *, mpv_format> observed[] = {
         { "pause", MPV_FORMAT_FLAG },
@@ -397,28 +401,27 @@ void MpvPlayer::applyRequestHeaders(const Headers &headers)
 {
     // Per-file options of loadfile are spelt differently across libmpv
     // versions; the global options apply to the next load just as well, as
-    // requests are handled in the order they are made.
-    QString userAgent;
-    QString referrer;
-    std::vector<QByteArray> others;
+    // requests are handled in the order they are made. The agent has its own
+    // option (else the engine sends its default); every other header goes into
+    // the list of extra fields, which sends nothing when empty, unlike the
+    // referrer option, which would send an empty Referer.
+    QString userAgent = m_defaultUserAgent;
+    std::vector<QByteArray> fields;
     for (const auto &[name, value] : headers) {
         if (name.compare(u"User-Agent", Qt::CaseInsensitive) == 0)
             userAgent = value;
-        else if (name.compare(u"Referer", Qt::CaseInsensitive) == 0)
-            referrer = value;
         else
-            others.push_back((name + QStringLiteral(": ") + value).toUtf8());
+            fields.push_back((name + QStringLiteral(": ") + value).toUtf8());
     }
     setStringAsync("user-agent", userAgent);
-    setStringAsync("referrer", referrer);
-    std::vector<mpv_node> fields(others.size());
-    for (size_t i = 0; i < others.size(); ++i) {
-        fields[i].format = MPV_FORMAT_STRING;
-        fields[i].u.string = others[i].data();
+    std::vector<mpv_node> nodes(fields.size());
+    for (size_t i = 0; i < fields.size(); ++i) {
+        nodes[i].format = MPV_FORMAT_STRING;
+        nodes[i].u.string = fields[i].data();
     }
     mpv_node_list list {};
-    list.num = int(fields.size());
-    list.values = fields.data();
+    list.num = int(nodes.size());
+    list.values = nodes.data();
     mpv_node node {};
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
@@ -448,9 +451,15 @@ QCoro::Task<> MpvPlayer::stop()
     finishPendingOpen(QStringLiteral("stopped"));
     const QStringList stopCommand { QStringLiteral("stop") };
     co_await command(stopCommand);
-    // The engine ends the file after answering; the caller expects it gone.
-    if (self && m_activeEntryId != 0)
-        co_await qCoro(this, &MpvPlayer::fileEnded);
+    // The engine ends the file and empties its list after answering; the
+    // caller expects both done. A missed notice must not hang the caller.
+    const std::chrono::seconds noticeLimit(2);
+    while (self && m_activeEntryId != 0)
+        if (!co_await qCoro(this, &MpvPlayer::fileEnded, noticeLimit))
+            break;
+    while (self && m_playlistCount > 0)
+        if (!co_await qCoro(this, &MpvPlayer::hasMediaChanged, noticeLimit))
+            break;
 }
 
 QStringList MpvPlayer::seekArguments(qint64 positionMs)

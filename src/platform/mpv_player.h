@@ -158,6 +158,8 @@ private:
     qint64 m_failedEntryId = 0;
     QString m_failedEntryError;
 
+    // What the engine sends when an open names no agent.
+    QString m_defaultUserAgent;
     bool m_paused = false;
     qint64 m_playlistCount = 0;
     qint64 m_positionMs = 0;
