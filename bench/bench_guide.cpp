@@ -62,7 +62,13 @@ int main(int argc, char **argv)
     const QList<EpgProgramme> later = listing(now, 0, 60);
     const double merge = medianMs([&] { kept += guide::mergeProgrammes(page.front(), later).size(); });
 
+    LiveChannel channel;
+    channel.catchupDays = 7;
+    const double window
+        = medianMs([&] { kept += guide::contextualEpgWindowForChannel(channel, page.front(), now).size(); });
+
     std::printf("figure guide_page_day_lists_ms %.2f\n", dayLists);
+    std::printf("figure guide_live_window_ms %.2f\n", window);
     std::printf("figure guide_merge_two_listings_ms %.2f\n", merge);
     return kept > 0 ? 0 : 1;
 }

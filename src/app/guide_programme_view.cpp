@@ -22,8 +22,9 @@ QString timeRange(const EpgProgramme &programme)
     return clockText(programme.start) + QStringLiteral(" - ") + clockText(programme.end);
 }
 
-QVariantList programmeMaps(const LiveChannel &channel, const QList<EpgProgramme> &programmes, const QDateTime &now)
+QVariantList programmeMaps(const LiveChannel &channel, const QList<EpgProgramme> &programmes, const QDateTime &clockNow)
 {
+    const QDateTime now = clockNow.toUTC();
     QVariantList maps;
     for (const EpgProgramme &programme : programmes) {
         maps.append(QVariantMap {

@@ -146,13 +146,14 @@ QList<EpgProgramme> programmesForGuideDay(
     const qint64 dayEndMs = dayEnd.toMSecsSinceEpoch();
     QList<EpgProgramme> day;
     for (const EpgProgramme &programme : programmes) {
-        const auto span = usableSpan(programme);
-        if (!span)
+        // The day test first: it is cheap and leaves few programmes for the title checks.
+        if (!programme.start || !programme.end)
             continue;
-        const auto [start, end] = *span;
+        const qint64 start = programme.start->toMSecsSinceEpoch();
+        const qint64 end = programme.end->toMSecsSinceEpoch();
         const bool runningAtDayStart = start < dayStartMs && end > dayStartMs;
         const bool startsWithinDay = start >= dayStartMs && start < dayEndMs;
-        if (runningAtDayStart || startsWithinDay)
+        if ((runningAtDayStart || startsWithinDay) && epgProgrammeLooksUsable(programme))
             day.append(programme);
     }
     sortByStart(day);
@@ -162,24 +163,33 @@ QList<EpgProgramme> programmesForGuideDay(
 QList<EpgProgramme> dedupeGuideProgrammes(const QList<EpgProgramme> &sortedProgrammes)
 {
     QList<EpgProgramme> result;
+    // Start and title key of each kept programme, computed once.
+    std::vector<std::pair<qint64, QString>> keys;
     for (const EpgProgramme &programme : sortedProgrammes) {
-        if (!epgProgrammeLooksUsable(programme) || !programme.start)
+        if (!epgProgrammeLooksUsable(programme))
             continue;
-        const QString key = titleKey(programme.title);
-        const auto same = std::find_if(result.begin(), result.end(), [&](const EpgProgramme &kept) {
-            return kept.start && titleKey(kept.title) == key
-                && wholeMinutesApart(*kept.start, *programme.start) <= dedupeMinutes;
+        const qint64 start = programme.start->toMSecsSinceEpoch();
+        QString key = titleKey(programme.title);
+        const auto same = std::find_if(keys.cbegin(), keys.cend(), [&](const auto &kept) {
+            return kept.second == key && std::abs(kept.first - start) / 60000 <= dedupeMinutes;
         });
-        if (same == result.end())
+        if (same == keys.cend()) {
             result.append(programme);
-        else if (programme.description.size() > same->description.size())
-            *same = programme;
+            keys.emplace_back(start, std::move(key));
+            continue;
+        }
+        const auto position = same - keys.cbegin();
+        if (programme.description.size() > result.at(position).description.size()) {
+            result[position] = programme;
+            keys[position].first = start;
+        }
     }
     return result;
 }
 
-bool epgCoverageIsShallow(const QList<EpgProgramme> &programmes, const QDateTime &now)
+bool epgCoverageIsShallow(const QList<EpgProgramme> &programmes, const QDateTime &clockNow)
 {
+    const QDateTime now = clockNow.toUTC();
     const QDateTime deepEnough = now.addSecs(-deepCoverageSeconds);
     return std::none_of(programmes.cbegin(), programmes.cend(),
         [&](const EpgProgramme &programme) { return programme.start && *programme.start <= deepEnough; });
@@ -200,8 +210,9 @@ std::optional<double> liveProgrammeFraction(const EpgProgramme &programme, const
     return std::clamp(static_cast<double>(programme.start->msecsTo(now)) / static_cast<double>(total), 0.0, 1.0);
 }
 
-int epgLiveOrNextIndex(const QList<EpgProgramme> &sortedProgrammes, const QDateTime &now)
+int epgLiveOrNextIndex(const QList<EpgProgramme> &sortedProgrammes, const QDateTime &clockNow)
 {
+    const QDateTime now = clockNow.toUTC();
     if (sortedProgrammes.isEmpty())
         return 0;
     const auto live = std::find_if(sortedProgrammes.cbegin(), sortedProgrammes.cend(),
@@ -215,8 +226,9 @@ int epgLiveOrNextIndex(const QList<EpgProgramme> &sortedProgrammes, const QDateT
     return static_cast<int>(sortedProgrammes.size()) - 1;
 }
 
-int guideLiveProgrammeIndex(const QList<EpgProgramme> &programmes, int dayOffset, const QDateTime &now)
+int guideLiveProgrammeIndex(const QList<EpgProgramme> &programmes, int dayOffset, const QDateTime &clockNow)
 {
+    const QDateTime now = clockNow.toUTC();
     if (dayOffset != 0)
         return -1;
     const auto live = std::find_if(programmes.cbegin(), programmes.cend(),
@@ -225,8 +237,9 @@ int guideLiveProgrammeIndex(const QList<EpgProgramme> &programmes, int dayOffset
 }
 
 QList<EpgProgramme> contextualEpgWindowForChannel(
-    const LiveChannel &channel, const QList<EpgProgramme> &programmes, const QDateTime &now)
+    const LiveChannel &channel, const QList<EpgProgramme> &programmes, const QDateTime &clockNow)
 {
+    const QDateTime now = clockNow.toUTC();
     QList<EpgProgramme> around;
     for (const EpgProgramme &programme : cleanEpgProgrammes(programmes)) {
         if (epgIsLiveNow(programme, now) || Catchup::canReplayProgramme(channel, programme, now)

@@ -10,7 +10,8 @@
 // Rules shared by every guide list of the shell: which programmes are usable,
 // how listings from several sources merge, what one guide day holds, and the
 // programmes around "now". Pure functions; callers read the clock once per
-// operation and pass it in as `now`.
+// operation and pass it in as `now`. Functions that walk whole lists compare
+// in UTC, since every comparison with a local date-time converts it anew.
 namespace korvu::guide {
 
 // A usable programme has a real title (not blank, not "null", no control

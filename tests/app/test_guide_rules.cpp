@@ -111,6 +111,16 @@ private Q_SLOTS:
         QCOMPARE(deduped.first().description, count == 1 ? QStringLiteral("longer") : QStringLiteral("x"));
     }
 
+    void dedupeComparesWithTheKeptEntry()
+    {
+        // The longer 20:03 entry replaces 20:00, so 20:06 is three minutes from what is kept.
+        const QList<EpgProgramme> list { at(QStringLiteral("News"), 0),
+            at(QStringLiteral("news"), 180, 3600, QStringLiteral("longer")), at(QStringLiteral("NEWS"), 360) };
+        const QList<EpgProgramme> deduped = dedupeGuideProgrammes(list);
+        QCOMPARE(deduped.size(), 1);
+        QCOMPARE(deduped.first().start, now.addSecs(180));
+    }
+
     void guideDays()
     {
         const QDateTime todayStart = guideDayStart(0, now);
