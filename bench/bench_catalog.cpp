@@ -1,50 +1,52 @@
-// Loads the large demo catalogue through the real client and the cache code,
-// and prints each cost as a ratio to a bare Boost.JSON parse of the same bytes.
+// Loads the large demo catalogue from the bundled panel through the real
+// client and the real shell, and prints each cost as a ratio to a bare
+// Boost.JSON parse of the same bytes. Every figure comes from this one run.
 #include "app/catalog_cache.h"
+#include "app/korvu_native_shell.h"
+#include "bench_support.h"
 #include "domain/xtream_client.h"
+#include "platform/text_charset.h"
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
 
+#include <boost/json/monotonic_resource.hpp>
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace korvu;
 using korvu::test::await;
 
 namespace {
 
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+constexpr int loadTimeoutMs = 600000;
+constexpr int repeats = 3;
 
-void figure(const char *name, double value)
-{
-    std::printf("figure %s %.3f\n", name, value);
-    std::fflush(stdout);
-}
+using bench::figure;
 
-QByteArray fetchRaw(QNetworkAccessManager &network, const QUrl &url)
+double medianMs(const std::function<void()> &work)
 {
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 300000))
-        throw std::runtime_error("the panel did not answer");
-    return reply->readAll();
+    return bench::medianMs(repeats, work);
 }
 
 double bareParseMs(const QByteArray &bytes)
 {
-    return msOf([&] { json::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))); });
+    return medianMs([&] {
+        boost::json::monotonic_resource resource;
+        boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), &resource);
+    });
 }
 
+// Resident memory after handing freed heap back to the system, so that what
+// was allocated and released before does not count.
 qint64 residentBytes()
 {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
@@ -55,58 +57,129 @@ qint64 residentBytes()
     return 0;
 }
 
+// Passwords kept in memory for this run only.
+class MemorySecrets : public SecretStore
+{
+public:
+    QCoro::Task<std::optional<QString>> readPassword(QString profileId) override
+    {
+        co_return m_passwords.contains(profileId) ? std::optional(m_passwords.value(profileId)) : std::nullopt;
+    }
+    QCoro::Task<> writePassword(QString profileId, QString password) override
+    {
+        m_passwords.insert(profileId, password);
+        co_return;
+    }
+    QCoro::Task<> deletePassword(QString profileId) override
+    {
+        m_passwords.remove(profileId);
+        co_return;
+    }
+
+private:
+    QHash<QString, QString> m_passwords;
+};
+
+struct RawReply
+{
+    QByteArray body;
+    QByteArray contentType;
+};
+
+RawReply fetchRaw(QNetworkAccessManager &network, const QUrl &url)
+{
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, loadTimeoutMs))
+        throw std::runtime_error("the panel did not answer");
+    return { reply->readAll(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray() };
+}
+
+// Decode of each list reply, through the client's own step after the
+// download (charset check, parse, records), against a bare parse.
+template<typename Record>
+void measureDecode(const XtreamClient &client, QNetworkAccessManager &network, const char *name, const char *action,
+    std::string_view key)
+{
+    const QString label = QString::fromLatin1(action);
+    const RawReply raw = fetchRaw(network, client.apiUri(label));
+    qsizetype records = 0;
+    const double decodeMs = medianMs([&] {
+        const QByteArray text = charset::toUtf8(raw.body, charset::ofContentType(raw.contentType));
+        records = client.decodeRecords<Record>(text, label, key).size();
+    });
+    const double bareMs = bareParseMs(raw.body);
+    figure(std::string(name) + "_records", static_cast<double>(records));
+    figure(std::string(name) + "_bytes", static_cast<double>(raw.body.size()));
+    figure(std::string(name) + "_decode_ms", decodeMs);
+    figure(std::string(name) + "_decode_ratio", decodeMs / bareMs);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     test::DemoPanelProcess panel({ QStringLiteral("--size"), QStringLiteral("large") });
-    QNetworkAccessManager network;
-    XtreamProfile profile;
-    profile.serverUrl = panel.baseUrl();
-    profile.username = QStringLiteral("demo");
-    profile.password = QStringLiteral("demo-pass");
-    const XtreamClient client(profile, &network);
+    QTemporaryDir storeDir;
 
-    // Warm the panel so its one-off generation is not measured.
-    for (const char *action : { "get_live_streams", "get_vod_streams", "get_series" })
-        fetchRaw(network, client.apiUri(QString::fromLatin1(action)));
+    ShellServices services;
+    services.store = std::make_shared<PreferencesStore>(storeDir.filePath(QStringLiteral("prefs.sqlite")));
+    services.secrets = std::make_shared<MemorySecrets>();
+    KorvuNativeShell shell(services, false);
+    QSignalSpy started(&shell, &KorvuNativeShell::restoreFinished);
+    if (!started.wait(loadTimeoutMs))
+        return 1;
 
-    catalog::Catalog loaded;
-    const auto measureList = [&](const char *name, const char *action, auto fetch) {
-        const QByteArray raw = fetchRaw(network, client.apiUri(QString::fromLatin1(action)));
-        const double bare = bareParseMs(raw);
-        QElapsedTimer timer;
-        timer.start();
-        auto records = fetch();
-        const double total = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-        // The client's figure includes the loopback download; subtract a raw fetch.
-        const double download = msOf([&] { fetchRaw(network, client.apiUri(QString::fromLatin1(action))); });
-        figure((std::string(name) + "_records").c_str(), static_cast<double>(records.size()));
-        figure((std::string(name) + "_decode_ratio").c_str(), std::max(0.0, total - download) / bare);
-        return records;
-    };
-    loaded.liveChannels = measureList("live", "get_live_streams", [&] { return await(client.liveStreams(), 300000); });
-    loaded.movies = measureList("movies", "get_vod_streams", [&] { return await(client.vodStreams(), 300000); });
-    loaded.series = measureList("series", "get_series", [&] { return await(client.seriesStreams(), 300000); });
-
-    const QDateTime now = QDateTime::currentDateTime();
-    QString cacheText;
-    const double writeMs = msOf([&] { cacheText = catalog::encode(loaded, now); });
-    const QByteArray cacheBytes = cacheText.toUtf8();
-    const double bareCache = bareParseMs(cacheBytes);
-    std::optional<catalog::Catalog> restored;
-    const double restoreMs = msOf([&] { restored = catalog::decodeUsable(cacheText, now); });
-    if (!restored || restored->movies.size() != loaded.movies.size()) {
-        std::fprintf(stderr, "the cache did not restore\n");
+    // The full load through the shell: account, lists, indexes, cache write.
+    // Its resident growth is what the loaded catalogue costs the application
+    // (records, browse indexes, and the cache text the store keeps in memory).
+    const qint64 residentBefore = residentBytes();
+    shell.titleField()->setText(QStringLiteral("Demo"));
+    shell.serverField()->setText(panel.baseUrl());
+    shell.userField()->setText(QStringLiteral("demo"));
+    shell.passField()->setText(QStringLiteral("demo-pass"));
+    await(shell.saveAndLoadProfileTask(), loadTimeoutMs);
+    const qint64 residentAfter = residentBytes();
+    if (shell.series().isEmpty()) {
+        std::fprintf(stderr, "the load failed: %s\n", qPrintable(shell.statusMessage()));
         return 1;
     }
-    figure("cache_bytes", static_cast<double>(cacheBytes.size()));
-    figure("cache_write_ratio", writeMs / bareCache);
-    figure("cache_restore_ratio", restoreMs / bareCache);
+    const XtreamProfile profile = *shell.activeProfile();
+    const auto records
+        = static_cast<double>(shell.liveChannels().size() + shell.movies().size() + shell.series().size());
+    figure("loaded_records", records);
+    figure("resident_bytes_per_100k_records", static_cast<double>(residentAfter - residentBefore) / records * 100000.0);
+
+    QNetworkAccessManager network;
+    const XtreamClient client(profile, &network);
+    measureDecode<LiveChannel>(client, network, "live", "get_live_streams", "streams");
+    measureDecode<VodMovie>(client, network, "movies", "get_vod_streams", "movies");
+    measureDecode<SeriesShow>(client, network, "series", "get_series", "series");
+
+    // The cache text as the shell writes and reads it.
+    const catalog::Catalog loaded { shell.liveCategories(), shell.movieCategories(), shell.seriesCategories(),
+        shell.liveChannels(), shell.movies(), shell.series() };
+    const QDateTime now = QDateTime::currentDateTime();
+    QByteArray cacheText;
+    const double writeMs = medianMs([&] { cacheText = catalog::encode(loaded, now, profile.password); });
+    const double bareCacheMs = bareParseMs(cacheText);
+    bool restored = false;
+    const double restoreMs = medianMs([&] {
+        const auto decoded = catalog::decodeUsable(cacheText, now, profile.password);
+        restored = decoded && decoded->movies == loaded.movies && decoded->liveChannels == loaded.liveChannels;
+    });
+    // The shell's own restore: store read, decode, reset, indexes, browse lists.
+    const double shellRestoreMs = medianMs([&] { await(shell.loadCatalog(false), loadTimeoutMs); });
+    if (!restored || !shell.statusMessage().startsWith(QStringLiteral("Catalogo caricato dalla cache"))) {
+        std::fprintf(stderr, "the cache did not restore: %s\n", qPrintable(shell.statusMessage()));
+        return 1;
+    }
+    figure("cache_bytes", static_cast<double>(cacheText.size()));
+    figure("cache_bare_parse_ms", bareCacheMs);
+    figure("cache_write_ms", writeMs);
+    figure("cache_write_ratio", writeMs / bareCacheMs);
     figure("cache_restore_ms", restoreMs);
-    const double records
-        = static_cast<double>(loaded.liveChannels.size() + loaded.movies.size() + loaded.series.size());
-    figure("resident_bytes_per_100k_records", static_cast<double>(residentBytes()) / records * 100000.0);
+    figure("cache_restore_ratio", restoreMs / bareCacheMs);
+    figure("shell_restore_ms", shellRestoreMs);
     return 0;
 }

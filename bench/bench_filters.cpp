@@ -2,6 +2,7 @@
 // cheapest thing a search can do: one case-insensitive substring scan over
 // the same names. Prints "figure <name> <value>" lines.
 #include "app/catalog_filters.h"
+#include "bench_support.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 
 using namespace korvu;
 using namespace korvu::browse;
+using korvu::bench::figure;
 
 namespace {
 constexpr int movieCount = 150000;
@@ -50,15 +52,7 @@ QString ratingText(Sequence &seq)
 
 double medianMs(const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return bench::medianMs(runs, work);
 }
 
 volatile qsizetype sink = 0;
@@ -75,10 +69,6 @@ double bareScanMs(const QStringList &names, const QString &key)
     });
 }
 
-void figure(const char *name, double value)
-{
-    std::printf("figure %s %.3f\n", name, value);
-}
 } // namespace
 
 int main(int argc, char **argv)

@@ -1,4 +1,5 @@
 #include "app/catalog_cache.h"
+#include "app/catalog_password_mask.h"
 #include "support/demo_panel_process.h"
 #include "support/shell_fixture.h"
 
@@ -10,6 +11,7 @@ using korvu::test::ShellFixture;
 namespace {
 
 const QDateTime savedTime(QDate(2026, 12, 14), QTime(20, 0));
+const QString demoPassword = QStringLiteral("demo-pass");
 
 QStringList actions(const boost::json::array &requests)
 {
@@ -78,22 +80,64 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(int, ageSeconds);
         QFETCH(bool, usable);
-        QCOMPARE(catalog::decodeUsable(text, savedTime.addSecs(ageSeconds)).has_value(), usable);
+        QCOMPARE(catalog::decodeUsable(text.toUtf8(), savedTime.addSecs(ageSeconds), demoPassword).has_value(), usable);
     }
 
     void cacheRoundTripKeepsMemberOrder()
     {
         catalog::Catalog original;
-        original.liveChannels = { LiveChannel {} };
-        original.movies = { VodMovie {} };
-        const QString text = catalog::encode(original, savedTime);
-        QVERIFY(text.startsWith(QStringLiteral(R"({"savedAt":"2026-12-14T20:00:00.000000","version":5,)"
-                                               R"("liveCategories":[],"movieCategories":[],"seriesCategories":[],)"
-                                               R"("liveChannels":[)")));
-        const auto decoded = catalog::decodeUsable(text, savedTime);
+        original.liveCategories = { XtreamCategory { QStringLiteral("1"), QStringLiteral("News \"24\"") } };
+        LiveChannel channel;
+        channel.id = 7;
+        channel.name = QStringLiteral("Città\\TV \t\u0001 \U0001F4FA");
+        channel.catchup = QStringLiteral("xtream");
+        channel.catchupDays = 3;
+        channel.directSource = QStringLiteral("http://h/live/demo/demo-pass/7.ts");
+        original.liveChannels = { channel };
+        VodMovie movie;
+        movie.id = 9007199254740993LL;
+        movie.name = QStringLiteral("Ünïcode / \"quoted\"\n");
+        original.movies = { movie };
+        const QByteArray text = catalog::encode(original, savedTime, demoPassword);
+        const QByteArray start = "{\"savedAt\":\"2026-12-14T20:00:00.000000\",\"version\":5,"
+                                 "\"liveCategories\":[{\"category_id\":\"1\",\"category_name\":\"News \\\"24\\\"\"}],"
+                                 "\"movieCategories\":[],\"seriesCategories\":[],\"liveChannels\":[";
+        QVERIFY2(text.startsWith(start), text.constData());
+        // Records are written exactly as Boost.JSON writes their objects.
+        QVERIFY(text.contains(QByteArray::fromStdString(json::serialize(movie.toJson()))));
+        const auto decoded = catalog::decodeUsable(text, savedTime, demoPassword);
         QVERIFY(decoded);
+        QCOMPARE(decoded->liveCategories, original.liveCategories);
         QCOMPARE(decoded->movies, original.movies);
         QCOMPARE(decoded->liveChannels, original.liveChannels);
+    }
+
+    void passwordMask_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("path") << "demo-pass"
+                              << "http://h/live/demo/demo-pass/1.ts" << QStringList { "demo-pass" };
+        QTest::newRow("query and path, encoded")
+            << "p w+d/é"
+            << "http://h/flussonic/u/p%20w%2Bd%2F%C3%A9/1.ts?password=p+w%2Bd%2F%C3%A9&x=p w+d/é"
+            << QStringList { "p w+d/é", "p%20w%2Bd%2F%C3%A9", "p+w%2Bd%2F%C3%A9" };
+        QTest::newRow("twice, beside a marker-like text") << "ab%"
+                                                          << "x/ab%/ab%25/{korvu:password}" << QStringList { "ab%" };
+        QTest::newRow("no password") << ""
+                                     << "http://h/live/u//1.ts" << QStringList {};
+    }
+    void passwordMask()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, text);
+        QFETCH(QStringList, hidden);
+        const catalog::PasswordMask mask(password);
+        const QString masked = mask.masked(text);
+        for (const QString &form : hidden)
+            QVERIFY2(!masked.contains(form), qPrintable(masked));
+        QCOMPARE(mask.unmasked(masked), text);
     }
 
     void fullLoadThenCachedStart()
@@ -124,7 +168,15 @@ private Q_SLOTS:
         QVERIFY(shell.accountInfo() && shell.accountInfo()->expiresAt);
         QTRY_VERIFY(!shell.liveCategories().isEmpty() && !shell.seriesCategories().isEmpty());
         QVERIFY(shell.accountExpiryText().startsWith(QStringLiteral("Account scade il ")));
+        // The panel puts the password into some channel sources; the stored
+        // cache must not hold it, and the restore must give the sources back.
+        const QList<LiveChannel> channels = shell.liveChannels();
+        QVERIFY(std::any_of(channels.cbegin(), channels.cend(),
+            [](const LiveChannel &channel) { return channel.directSource.contains(demoPassword); }));
+        QVERIFY(std::any_of(channels.cbegin(), channels.cend(),
+            [](const LiveChannel &channel) { return channel.catchupSource.contains(demoPassword); }));
         fixture.stop();
+        QVERIFY(!fixture.storeFileBytes().contains(demoPassword.toUtf8()));
         panel->takeRequests();
 
         fixture.clock->advanceSecs(23 * 3600 + 59 * 60);
@@ -135,6 +187,7 @@ private Q_SLOTS:
                 .arg(movies)
                 .arg(series));
         QCOMPARE(restarted.movies().size(), movies);
+        QCOMPARE(restarted.liveChannels(), channels);
         QVERIFY(panel->takeRequests().empty());
 
         // A forced reload skips the fresh cache and asks the provider again.
@@ -202,7 +255,7 @@ private Q_SLOTS:
         catalog::Catalog partial;
         partial.liveChannels = shell.liveChannels();
         partial.movies = shell.movies();
-        await(shell.store().setString(key, catalog::encode(partial, fixture.clock->now())));
+        await(shell.store().setUtf8Text(key, catalog::encode(partial, fixture.clock->now(), demoPassword)));
         fixture.stop();
         panel->takeRequests();
 
@@ -213,7 +266,8 @@ private Q_SLOTS:
                 .arg(restarted.series().size()));
         QVERIFY(!restarted.series().isEmpty());
         QCOMPARE(actions(panel->takeRequests()), QStringList { QStringLiteral("get_series") });
-        QTRY_VERIFY(catalog::decodeUsable(restarted.store().string(key).value_or(QString()), fixture.clock->now())
+        QTRY_VERIFY(catalog::decodeUsable(
+                        restarted.store().utf8Text(key).value_or(QByteArray()), fixture.clock->now(), demoPassword)
                         ->series.size()
             == restarted.series().size());
     }

@@ -69,6 +69,43 @@ private Q_SLOTS:
         QVERIFY(!reopened.string(QStringLiteral("c")));
     }
 
+    void utf8TextIsTheSameText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.sqlite"));
+        const QString text = QStringLiteral("città \U0001F4FA \"x\"");
+        {
+            PreferencesStore store(path);
+            await(store.open());
+            await(store.setUtf8Text(QStringLiteral("bytes"), text.toUtf8()));
+            await(store.setString(QStringLiteral("string"), text));
+            QCOMPARE(store.string(QStringLiteral("bytes")), text);
+            QCOMPARE(store.utf8Text(QStringLiteral("string")), text.toUtf8());
+            await(store.setInteger(QStringLiteral("number"), 5));
+            QVERIFY(!store.utf8Text(QStringLiteral("number")));
+        }
+        // On disk both are the same text row, so older and newer builds read either.
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_stmt *rows = nullptr;
+        sqlite3_prepare_v2(
+            db, "SELECT kind, value FROM preferences WHERE key IN ('bytes', 'string')", -1, &rows, nullptr);
+        int count = 0;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            ++count;
+            QCOMPARE(sqlite3_column_int(rows, 0), 0);
+            QCOMPARE(QByteArray(static_cast<const char *>(sqlite3_column_blob(rows, 1)), sqlite3_column_bytes(rows, 1)),
+                text.toUtf8());
+        }
+        sqlite3_finalize(rows);
+        sqlite3_close(db);
+        QCOMPARE(count, 2);
+        PreferencesStore reopened(path);
+        await(reopened.open());
+        QCOMPARE(reopened.string(QStringLiteral("bytes")), text);
+        QCOMPARE(reopened.utf8Text(QStringLiteral("string")), text.toUtf8());
+    }
+
     void writesApplyInCallOrder()
     {
         QTemporaryDir dir;

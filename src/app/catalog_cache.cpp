@@ -1,6 +1,10 @@
 #include "app/catalog_cache.h"
 
+#include "app/catalog_password_mask.h"
+#include "domain/json_writer.h"
+
 #include <QRegularExpression>
+#include <boost/json/monotonic_resource.hpp>
 
 namespace korvu::catalog {
 
@@ -8,16 +12,37 @@ namespace {
 
 constexpr qint64 maximumAgeMs = 24LL * 60 * 60 * 1000;
 
-template<typename Record> boost::json::array encodeList(const QList<Record> &records)
+// About what a record takes in the cache text, to size the buffer once.
+constexpr std::size_t bytesPerRecord = 160;
+
+template<typename Record> const Record &unchanged(const Record &record)
 {
-    boost::json::array array;
-    array.reserve(static_cast<std::size_t>(records.size()));
-    for (const auto &record : records)
-        array.emplace_back(record.toJson());
-    return array;
+    return record;
 }
 
-template<typename Record> QList<Record> decodeList(const json::Object &cache, std::string_view key)
+// The channel with `change` applied to the two sources that carry credentials.
+template<typename Change> LiveChannel withSources(LiveChannel channel, const Change &change)
+{
+    channel.directSource = change(channel.directSource);
+    channel.catchupSource = change(channel.catchupSource);
+    return channel;
+}
+
+template<typename Record, typename Prepare>
+void writeList(json::Utf8Writer &out, std::string_view key, const QList<Record> &records, const Prepare &prepare)
+{
+    out.key(key);
+    out.beginArray();
+    for (const Record &record : records) {
+        out.beginObject();
+        prepare(record).writeMembers(out);
+        out.endObject();
+    }
+    out.endArray();
+}
+
+template<typename Record, typename Finish>
+QList<Record> decodeList(const json::Object &cache, std::string_view key, const Finish &finish)
 {
     QList<Record> records;
     const auto *member = cache.if_contains(key);
@@ -26,7 +51,7 @@ template<typename Record> QList<Record> decodeList(const json::Object &cache, st
     records.reserve(static_cast<qsizetype>(member->get_array().size()));
     for (const auto &element : member->get_array()) {
         if (element.is_object())
-            records.append(Record::fromJson(element.get_object()));
+            records.append(finish(Record::fromJson(element.get_object())));
     }
     return records;
 }
@@ -57,32 +82,38 @@ QString cacheKey(const QString &profileId)
     return QStringLiteral("korvu.native.catalog.") + profileId;
 }
 
-QString encode(const Catalog &catalog, const QDateTime &savedAt)
+QByteArray encode(const Catalog &catalog, const QDateTime &savedAt, const QString &password)
 {
-    json::Object cache;
-    const QString stamp = savedAt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("000");
-    cache["savedAt"] = json::toJsonString(stamp);
-    cache["version"] = cacheVersion;
-    cache["liveCategories"] = encodeList(catalog.liveCategories);
-    cache["movieCategories"] = encodeList(catalog.movieCategories);
-    cache["seriesCategories"] = encodeList(catalog.seriesCategories);
-    cache["liveChannels"] = encodeList(catalog.liveChannels);
-    cache["movies"] = encodeList(catalog.movies);
-    cache["series"] = encodeList(catalog.series);
-    return QString::fromStdString(json::serialize(cache));
+    const PasswordMask mask(password);
+    const auto maskSources = [&mask](const LiveChannel &channel) {
+        return withSources(channel, [&mask](const QString &source) { return mask.masked(source); });
+    };
+    const auto records = catalog.liveCategories.size() + catalog.movieCategories.size()
+        + catalog.seriesCategories.size() + catalog.liveChannels.size() + catalog.movies.size() + catalog.series.size();
+    json::Utf8Writer out(static_cast<std::size_t>(records) * bytesPerRecord);
+    out.beginObject();
+    out("savedAt", savedAt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("000"));
+    out("version", qint64(cacheVersion));
+    writeList(out, "liveCategories", catalog.liveCategories, unchanged<XtreamCategory>);
+    writeList(out, "movieCategories", catalog.movieCategories, unchanged<XtreamCategory>);
+    writeList(out, "seriesCategories", catalog.seriesCategories, unchanged<XtreamCategory>);
+    writeList(out, "liveChannels", catalog.liveChannels, maskSources);
+    writeList(out, "movies", catalog.movies, unchanged<VodMovie>);
+    writeList(out, "series", catalog.series, unchanged<SeriesShow>);
+    out.endObject();
+    return out.take();
 }
 
-std::optional<Catalog> decodeUsable(const QString &text, const QDateTime &now)
+std::optional<Catalog> decodeUsable(const QByteArray &utf8, const QDateTime &now, const QString &password)
 {
-    if (text.trimmed().isEmpty())
+    if (QByteArrayView(utf8).trimmed().isEmpty())
         return std::nullopt;
-    json::Value value;
-    try {
-        value = json::parse(text.toStdString());
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-    if (!value.is_object())
+    // The whole tree is freed at once when the records are built.
+    boost::json::monotonic_resource resource;
+    boost::system::error_code error;
+    const json::Value value = boost::json::parse(
+        boost::json::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), error, &resource);
+    if (error || !value.is_object())
         return std::nullopt;
     const json::Object &cache = value.get_object();
     const auto *version = cache.if_contains("version");
@@ -95,15 +126,20 @@ std::optional<Catalog> decodeUsable(const QString &text, const QDateTime &now)
     if (!savedAt || savedAt->msecsTo(now) > maximumAgeMs)
         return std::nullopt;
 
+    const PasswordMask mask(password);
+    const auto unmaskSources = [&mask](LiveChannel channel) {
+        return withSources(std::move(channel), [&mask](const QString &source) { return mask.unmasked(source); });
+    };
+    const auto keep = [](auto record) { return record; };
     Catalog catalog;
-    catalog.movies = decodeList<VodMovie>(cache, "movies");
-    catalog.series = decodeList<SeriesShow>(cache, "series");
+    catalog.movies = decodeList<VodMovie>(cache, "movies", keep);
+    catalog.series = decodeList<SeriesShow>(cache, "series", keep);
     if (catalog.movies.isEmpty() && catalog.series.isEmpty())
         return std::nullopt;
-    catalog.liveCategories = decodeList<XtreamCategory>(cache, "liveCategories");
-    catalog.movieCategories = decodeList<XtreamCategory>(cache, "movieCategories");
-    catalog.seriesCategories = decodeList<XtreamCategory>(cache, "seriesCategories");
-    catalog.liveChannels = decodeList<LiveChannel>(cache, "liveChannels");
+    catalog.liveCategories = decodeList<XtreamCategory>(cache, "liveCategories", keep);
+    catalog.movieCategories = decodeList<XtreamCategory>(cache, "movieCategories", keep);
+    catalog.seriesCategories = decodeList<XtreamCategory>(cache, "seriesCategories", keep);
+    catalog.liveChannels = decodeList<LiveChannel>(cache, "liveChannels", unmaskSources);
     return catalog;
 }
 

@@ -2,13 +2,15 @@
 
 #include "domain/catalog_records.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <optional>
 
 // The local copy of one profile's catalogue: one JSON text per profile, reused
-// for 24 hours.
+// for 24 hours. The text is handled as UTF-8 bytes from end to end: it is
+// tens of megabytes for a large catalogue.
 namespace korvu::catalog {
 
 struct Catalog
@@ -25,12 +27,15 @@ inline constexpr int cacheVersion = 5;
 
 QString cacheKey(const QString &profileId);
 
-// The cache text: savedAt (local time, microsecond form), version, then the six lists.
-QString encode(const Catalog &catalog, const QDateTime &savedAt);
+// The cache text: savedAt (local time, microsecond form), version, then the
+// six lists. The profile's `password` is masked in the channels' direct and
+// catch-up sources (see PasswordMask).
+QByteArray encode(const Catalog &catalog, const QDateTime &savedAt, const QString &password);
 
 // The catalogue of a usable cache text at `now`, or nothing: blank or
 // undecodable text, another version, an unreadable or older than 24 hours
-// savedAt (a future one is fresh), or neither movies nor series.
-std::optional<Catalog> decodeUsable(const QString &text, const QDateTime &now);
+// savedAt (a future one is fresh), or neither movies nor series. Masked
+// passwords in channel sources become `password` again.
+std::optional<Catalog> decodeUsable(const QByteArray &utf8, const QDateTime &now, const QString &password);
 
 } // namespace korvu::catalog

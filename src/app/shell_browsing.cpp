@@ -19,11 +19,19 @@ void KorvuNativeShell::connectBrowseLists()
 
 void KorvuNativeShell::rebuildCatalogIndexes()
 {
-    m_channelCatalog = browse::ChannelCatalog(m_liveChannels);
-    m_movieCatalog = browse::MovieCatalog(m_movies);
-    m_movieCatalog.setGenres(m_movieGenreCache);
-    m_seriesCatalog = browse::SeriesCatalog(m_series);
-    m_seriesCatalog.setGenres(m_seriesGenreCache);
+    // A load replaces one list at a time, so only the lists that are no longer
+    // the ones indexed (an indexed list shares its data with the shell's until
+    // the shell's changes) are indexed again.
+    if (!m_channelCatalog.channels().isSharedWith(m_liveChannels))
+        m_channelCatalog = browse::ChannelCatalog(m_liveChannels);
+    if (!m_movieCatalog.items().isSharedWith(m_movies)) {
+        m_movieCatalog = browse::MovieCatalog(m_movies);
+        m_movieCatalog.setGenres(m_movieGenreCache);
+    }
+    if (!m_seriesCatalog.items().isSharedWith(m_series)) {
+        m_seriesCatalog = browse::SeriesCatalog(m_series);
+        m_seriesCatalog.setGenres(m_seriesGenreCache);
+    }
     refreshBrowseLists();
 }
 

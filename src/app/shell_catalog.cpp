@@ -189,15 +189,15 @@ QCoro::Task<> KorvuNativeShell::storeCatalogCache(XtreamProfile profile)
     const catalog::Catalog current { m_liveCategories, m_movieCategories, m_seriesCategories, m_liveChannels, m_movies,
         m_series };
     const QString key = catalog::cacheKey(profile.id);
-    const QString text = catalog::encode(current, m_services.clock->now());
+    const QByteArray text = catalog::encode(current, m_services.clock->now(), profile.password);
     auto store = m_services.store;
-    co_await store->setString(key, text);
+    co_await store->setUtf8Text(key, text);
 }
 
 QCoro::Task<bool> KorvuNativeShell::restoreCatalogCache(XtreamProfile profile)
 {
-    const QString text = m_services.store->string(catalog::cacheKey(profile.id)).value_or(QString());
-    std::optional<catalog::Catalog> cached = catalog::decodeUsable(text, m_services.clock->now());
+    const QByteArray text = m_services.store->utf8Text(catalog::cacheKey(profile.id)).value_or(QByteArray());
+    std::optional<catalog::Catalog> cached = catalog::decodeUsable(text, m_services.clock->now(), profile.password);
     if (!cached)
         co_return false;
     resetProfileScopedState();

@@ -15,6 +15,7 @@ set(KORVU_APP_SOURCES
   app/korvu_native_shell.h app/korvu_native_shell.cpp
   app/shell_profiles.cpp
   app/catalog_cache.h app/catalog_cache.cpp
+  app/catalog_password_mask.h app/catalog_password_mask.cpp
   app/shell_catalog.cpp
   app/shell_lists.cpp
   app/shell_progress.cpp

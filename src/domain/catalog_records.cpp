@@ -5,7 +5,6 @@ namespace korvu {
 using json::firstTextOf;
 using json::integerOf;
 using json::textOf;
-using json::toJsonString;
 
 namespace {
 
@@ -30,10 +29,7 @@ XtreamCategory XtreamCategory::fromJson(const json::Object &object)
 
 json::Object XtreamCategory::toJson() const
 {
-    json::Object object;
-    object["category_id"] = toJsonString(id);
-    object["category_name"] = toJsonString(name);
-    return object;
+    return json::objectOf(*this);
 }
 
 QString LiveChannel::parseCatchupMode(const json::Object &object)
@@ -71,18 +67,7 @@ LiveChannel LiveChannel::fromJson(const json::Object &object)
 
 json::Object LiveChannel::toJson() const
 {
-    json::Object object;
-    object["stream_id"] = id;
-    object["name"] = toJsonString(name);
-    object["stream_icon"] = toJsonString(streamIcon);
-    object["category_id"] = toJsonString(categoryId);
-    object["epg_channel_id"] = toJsonString(epgChannelId);
-    object["catchup"] = toJsonString(catchup);
-    object["tv_archive"] = catchup == QStringLiteral("xtream") ? 1 : 0;
-    object["tv_archive_duration"] = catchupDays;
-    object["direct_source"] = toJsonString(directSource);
-    object["catchup_source"] = toJsonString(catchupSource);
-    return object;
+    return json::objectOf(*this);
 }
 
 VodMovie VodMovie::fromJson(const json::Object &object)
@@ -99,14 +84,7 @@ VodMovie VodMovie::fromJson(const json::Object &object)
 
 json::Object VodMovie::toJson() const
 {
-    json::Object object;
-    object["stream_id"] = id;
-    object["name"] = toJsonString(name);
-    object["stream_icon"] = toJsonString(streamIcon);
-    object["container_extension"] = toJsonString(containerExtension);
-    object["rating"] = toJsonString(rating);
-    object["category_id"] = toJsonString(categoryId);
-    return object;
+    return json::objectOf(*this);
 }
 
 SeriesShow SeriesShow::fromJson(const json::Object &object)
@@ -123,14 +101,7 @@ SeriesShow SeriesShow::fromJson(const json::Object &object)
 
 json::Object SeriesShow::toJson() const
 {
-    json::Object object;
-    object["series_id"] = id;
-    object["name"] = toJsonString(name);
-    object["cover"] = toJsonString(cover);
-    object["rating"] = toJsonString(rating);
-    object["category_id"] = toJsonString(categoryId);
-    object["year"] = toJsonString(year);
-    return object;
+    return json::objectOf(*this);
 }
 
 XtreamAccountInfo XtreamAccountInfo::fromJson(const json::Value &value)

@@ -9,6 +9,9 @@
 // The provider's catalogue items. Each is read by a tolerant fromJson (several
 // member names, any scalar as text, defaults for what is missing) and written
 // back by toJson in the form fromJson reads first, for the local cache.
+// writeMembers hands the same members, in the same order, to any writer that
+// takes (name, text) and (name, integer), so the cache can stream them without
+// building JSON objects; toJson is writeMembers into a json::Object.
 namespace korvu {
 
 struct XtreamCategory
@@ -18,6 +21,11 @@ struct XtreamCategory
 
     static XtreamCategory fromJson(const json::Object &object);
     json::Object toJson() const;
+    template<typename Write> void writeMembers(Write &&write) const
+    {
+        write("category_id", id);
+        write("category_name", name);
+    }
     bool operator==(const XtreamCategory &) const = default;
 };
 
@@ -35,6 +43,19 @@ struct LiveChannel
 
     static LiveChannel fromJson(const json::Object &object);
     json::Object toJson() const;
+    template<typename Write> void writeMembers(Write &&write) const
+    {
+        write("stream_id", id);
+        write("name", name);
+        write("stream_icon", streamIcon);
+        write("category_id", categoryId);
+        write("epg_channel_id", epgChannelId);
+        write("catchup", catchup);
+        write("tv_archive", qint64(catchup == QLatin1String("xtream") ? 1 : 0));
+        write("tv_archive_duration", catchupDays);
+        write("direct_source", directSource);
+        write("catchup_source", catchupSource);
+    }
     bool operator==(const LiveChannel &) const = default;
 
     static QString parseCatchupMode(const json::Object &object);
@@ -52,6 +73,15 @@ struct VodMovie
 
     static VodMovie fromJson(const json::Object &object);
     json::Object toJson() const;
+    template<typename Write> void writeMembers(Write &&write) const
+    {
+        write("stream_id", id);
+        write("name", name);
+        write("stream_icon", streamIcon);
+        write("container_extension", containerExtension);
+        write("rating", rating);
+        write("category_id", categoryId);
+    }
     bool operator==(const VodMovie &) const = default;
 };
 
@@ -66,6 +96,15 @@ struct SeriesShow
 
     static SeriesShow fromJson(const json::Object &object);
     json::Object toJson() const;
+    template<typename Write> void writeMembers(Write &&write) const
+    {
+        write("series_id", id);
+        write("name", name);
+        write("cover", cover);
+        write("rating", rating);
+        write("category_id", categoryId);
+        write("year", year);
+    }
     bool operator==(const SeriesShow &) const = default;
 };
 

@@ -37,6 +37,29 @@ std::optional<qint64> integerOf(const Object &object, std::string_view key);
 QString toQString(boost::json::string_view text);
 boost::json::string toJsonString(const QString &text);
 
+// Collects the (name, text) and (name, integer) members a record's
+// writeMembers hands out into an object.
+class ObjectMembers
+{
+public:
+    explicit ObjectMembers(Object &object)
+        : m_object(object)
+    {
+    }
+    void operator()(std::string_view key, const QString &text) { m_object[key] = toJsonString(text); }
+    void operator()(std::string_view key, qint64 number) { m_object[key] = number; }
+
+private:
+    Object &m_object;
+};
+
+template<typename Record> Object objectOf(const Record &record)
+{
+    Object object;
+    record.writeMembers(ObjectMembers(object));
+    return object;
+}
+
 // Serialises a value compactly; reals follow formatReal so that 42.0 stays "42.0".
 std::string serialize(const Value &value);
 

@@ -101,16 +101,24 @@ QCoro::Task<QByteArray> fetchLargeText(
     co_return co_await worker::run(std::move(decode));
 }
 
+// The reply text parsed into memory of `storage` (a monotonic resource: the
+// tree is freed at once), or XtreamException naming `label`.
+json::Value parseReply(
+    const QByteArray &text, const QString &label, const QString &password, boost::json::storage_ptr storage)
+{
+    boost::system::error_code error;
+    json::Value value = boost::json::parse(
+        boost::json::string_view(text.constData(), std::size_t(text.size())), error, std::move(storage));
+    if (error)
+        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(text, password));
+    return value;
+}
+
 QCoro::Task<json::Value> fetchJson(QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label,
     std::chrono::seconds timeout, QString password)
 {
     const QByteArray text = co_await fetchText(std::move(network), std::move(request), label, timeout);
-    boost::system::error_code error;
-    json::Value value = boost::json::parse(boost::json::string_view(text.constData(), std::size_t(text.size())), error,
-        boost::json::make_shared_resource<boost::json::monotonic_resource>());
-    if (error)
-        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(text, password));
-    co_return value;
+    co_return parseReply(text, label, password, boost::json::make_shared_resource<boost::json::monotonic_resource>());
 }
 
 bool isKept(const XtreamCategory &category)
@@ -208,10 +216,10 @@ std::vector<const json::Object *> XtreamClient::asList(const json::Value &value,
 }
 
 template<typename Record>
-QCoro::Task<QList<Record>> XtreamClient::fetchRecords(
-    XtreamClient client, QString action, std::chrono::seconds timeout, std::string_view key)
+QList<Record> XtreamClient::decodeRecords(const QByteArray &utf8, const QString &label, std::string_view key) const
 {
-    const json::Value reply = co_await client.getJson(action, client.apiUri(action), timeout);
+    boost::json::monotonic_resource resource;
+    const json::Value reply = parseReply(utf8, label, m_profile.password, &resource);
     const std::vector<const json::Object *> objects = asList(reply, key);
     QList<Record> records;
     records.reserve(qsizetype(objects.size()));
@@ -220,7 +228,25 @@ QCoro::Task<QList<Record>> XtreamClient::fetchRecords(
         if (isKept(record))
             records.append(std::move(record));
     }
-    co_return records;
+    return records;
+}
+
+template QList<XtreamCategory> XtreamClient::decodeRecords<XtreamCategory>(
+    const QByteArray &, const QString &, std::string_view) const;
+template QList<LiveChannel> XtreamClient::decodeRecords<LiveChannel>(
+    const QByteArray &, const QString &, std::string_view) const;
+template QList<VodMovie> XtreamClient::decodeRecords<VodMovie>(
+    const QByteArray &, const QString &, std::string_view) const;
+template QList<SeriesShow> XtreamClient::decodeRecords<SeriesShow>(
+    const QByteArray &, const QString &, std::string_view) const;
+
+template<typename Record>
+QCoro::Task<QList<Record>> XtreamClient::fetchRecords(
+    XtreamClient client, QString action, std::chrono::seconds timeout, std::string_view key)
+{
+    const QUrl url = client.apiUri(action);
+    const QByteArray text = co_await client.getText(action, url, timeout);
+    co_return client.decodeRecords<Record>(text, action, key);
 }
 
 QCoro::Task<QList<XtreamCategory>> XtreamClient::liveCategories() const

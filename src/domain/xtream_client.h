@@ -70,6 +70,13 @@ public:
     QCoro::Task<QList<SeriesShow>> seriesStreams() const;
     QCoro::Task<XtreamAccountInfo> accountInfo() const;
 
+    // The step of a list call after its download: the reply's UTF-8 text
+    // parsed, its list member `key` taken (see asList), each object read by
+    // the record's fromJson and the records without an id dropped. Fails with
+    // XtreamException naming `label` when the text is not JSON.
+    template<typename Record>
+    QList<Record> decodeRecords(const QByteArray &utf8, const QString &label, std::string_view key) const;
+
     QString liveUrl(const LiveChannel &channel) const;
     QString vodUrl(const VodMovie &movie) const;
     QString episodeUrl(const SeriesEpisode &episode) const;
@@ -135,5 +142,14 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     std::shared_ptr<const Clock> m_clock;
 };
+
+extern template QList<XtreamCategory> XtreamClient::decodeRecords<XtreamCategory>(
+    const QByteArray &, const QString &, std::string_view) const;
+extern template QList<LiveChannel> XtreamClient::decodeRecords<LiveChannel>(
+    const QByteArray &, const QString &, std::string_view) const;
+extern template QList<VodMovie> XtreamClient::decodeRecords<VodMovie>(
+    const QByteArray &, const QString &, std::string_view) const;
+extern template QList<SeriesShow> XtreamClient::decodeRecords<SeriesShow>(
+    const QByteArray &, const QString &, std::string_view) const;
 
 } // namespace korvu

@@ -72,7 +72,7 @@ public:
                 static_cast<const char *>(sqlite3_column_blob(select, 2)), sqlite3_column_bytes(select, 2));
             switch (kind) {
             case Kind::text:
-                values.insert(key, QString::fromUtf8(value));
+                values.insert(key, value);
                 break;
             case Kind::list:
                 values.insert(key, decodeList(value));
@@ -107,7 +107,7 @@ public:
                 kind = Kind::integer;
                 bytes = QByteArray::number(value.toLongLong());
             } else {
-                bytes = value.toString().toUtf8();
+                bytes = value.toByteArray();
             }
             if (sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO preferences(key, kind, value) VALUES(?1, ?2, ?3)", -1,
                     &statement, nullptr)
@@ -115,7 +115,8 @@ public:
                 return sqliteError(m_db, "write");
             sqlite3_bind_text(statement, 1, keyBytes.constData(), static_cast<int>(keyBytes.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(statement, 2, static_cast<int>(kind));
-            sqlite3_bind_blob(statement, 3, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            // `bytes` outlives the statement, so SQLite need not copy it.
+            sqlite3_bind_blob(statement, 3, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
         }
         const int result = sqlite3_step(statement);
         sqlite3_finalize(statement);
@@ -199,10 +200,18 @@ QCoro::Task<> PreferencesStore::open()
 
 std::optional<QString> PreferencesStore::string(const QString &key) const
 {
-    const auto it = m_values.constFind(key);
-    if (it == m_values.cend() || it->typeId() != QMetaType::QString)
+    const auto text = utf8Text(key);
+    if (!text)
         return std::nullopt;
-    return it->toString();
+    return QString::fromUtf8(*text);
+}
+
+std::optional<QByteArray> PreferencesStore::utf8Text(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    if (it == m_values.cend() || it->typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return it->toByteArray();
 }
 
 std::optional<QStringList> PreferencesStore::stringList(const QString &key) const
@@ -223,7 +232,12 @@ std::optional<qint64> PreferencesStore::integer(const QString &key) const
 
 QCoro::Task<> PreferencesStore::setString(const QString &key, const QString &value)
 {
-    return write(key, QVariant(value));
+    return write(key, QVariant(value.toUtf8()));
+}
+
+QCoro::Task<> PreferencesStore::setUtf8Text(const QString &key, const QByteArray &utf8)
+{
+    return write(key, QVariant(utf8));
 }
 
 QCoro::Task<> PreferencesStore::setStringList(const QString &key, const QStringList &value)

@@ -20,6 +20,9 @@ class PreferencesWriter;
 // on a writer thread; awaiting a write waits until it is durable on disk.
 // SQLite in WAL mode with full synchronisation means a crash or kill at any
 // moment loses no acknowledged write and never leaves a corrupt file.
+// Texts are kept as their UTF-8 bytes, as they are on disk: a large text can
+// be read and written as bytes (utf8Text, setUtf8Text) without a UTF-16 copy,
+// and either form reads what the other wrote.
 class PreferencesStore : public QObject
 {
     Q_OBJECT
@@ -37,12 +40,15 @@ public:
     QString filePath() const { return m_filePath; }
 
     std::optional<QString> string(const QString &key) const;
+    std::optional<QByteArray> utf8Text(const QString &key) const;
     std::optional<QStringList> stringList(const QString &key) const;
     std::optional<qint64> integer(const QString &key) const;
     bool contains(const QString &key) const { return m_values.contains(key); }
 
     // Each write throws std::runtime_error when it could not be made durable.
     QCoro::Task<> setString(const QString &key, const QString &value);
+    // `utf8` must be valid UTF-8; it is stored as the text it encodes.
+    QCoro::Task<> setUtf8Text(const QString &key, const QByteArray &utf8);
     QCoro::Task<> setStringList(const QString &key, const QStringList &value);
     QCoro::Task<> setInteger(const QString &key, qint64 value);
     QCoro::Task<> remove(const QString &key);
