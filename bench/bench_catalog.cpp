@@ -103,11 +103,15 @@ void measureDecode(const XtreamClient &client, QNetworkAccessManager &network, c
     const QString label = QString::fromLatin1(action);
     const RawReply raw = fetchRaw(network, client.apiUri(label));
     qsizetype records = 0;
-    const double decodeMs = medianMs([&] {
+    const auto decode = [&] {
         const QByteArray text = charset::toUtf8(raw.body, charset::ofContentType(raw.contentType));
         records = client.decodeRecords<Record>(text, label, key).size();
-    });
+    };
+    // One untimed run first: the first use of this much fresh memory costs
+    // page faults that only the step measured first would otherwise pay.
+    decode();
     const double bareMs = bareParseMs(raw.body);
+    const double decodeMs = medianMs(decode);
     figure(std::string(name) + "_records", static_cast<double>(records));
     figure(std::string(name) + "_bytes", static_cast<double>(raw.body.size()));
     figure(std::string(name) + "_decode_ms", decodeMs);
