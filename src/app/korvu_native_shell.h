@@ -2,6 +2,7 @@
 
 #include "app/app_section.h"
 #include "app/catalog_filters.h"
+#include "app/category_list_model.h"
 #include "app/download_task.h"
 #include "app/playback_position_source.h"
 #include "app/playback_progress.h"
@@ -84,6 +85,7 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(korvu::RecordListModel *recentLiveList READ recentLiveListModel CONSTANT)
     Q_PROPERTY(korvu::RecordListModel *recentMovieList READ recentMovieListModel CONSTANT)
     Q_PROPERTY(korvu::RecordListModel *recentSeriesList READ recentSeriesListModel CONSTANT)
+    Q_PROPERTY(korvu::CategoryListModel *liveCategoryList READ liveCategoryListModel CONSTANT)
     Q_PROPERTY(QString liveCategoryId READ liveCategoryId WRITE setLiveCategory NOTIFY browseFiltersChanged)
     Q_PROPERTY(QString movieCategoryId READ movieCategoryId WRITE setMovieCategory NOTIFY browseFiltersChanged)
     Q_PROPERTY(QString seriesCategoryId READ seriesCategoryId WRITE setSeriesCategory NOTIFY browseFiltersChanged)
@@ -218,6 +220,7 @@ public:
     RecordListModel *recentLiveListModel() { return &m_recentLiveListModel; }
     RecordListModel *recentMovieListModel() { return &m_recentMovieListModel; }
     RecordListModel *recentSeriesListModel() { return &m_recentSeriesListModel; }
+    CategoryListModel *liveCategoryListModel() { return &m_liveCategoryListModel; }
     QString liveCategoryId() const { return m_liveCategoryId; }
     QString movieCategoryId() const { return m_movieCategoryId; }
     QString seriesCategoryId() const { return m_seriesCategoryId; }
@@ -229,6 +232,7 @@ public:
     void setMovieSort(const QString &mode);
     void setSeriesSort(const QString &mode);
     Q_INVOKABLE static QString catalogSortLabel(const QString &mode);
+    Q_INVOKABLE QString liveCategoryName(const QString &categoryId) const;
     Q_INVOKABLE QString movieBrowseMeta(qint64 movieId) const;
     Q_INVOKABLE QString seriesBrowseMeta(qint64 seriesId) const;
     QString validLiveCategoryId() const;
@@ -350,8 +354,8 @@ private:
     QCoro::Task<> storeCatalogCache(XtreamProfile profile);
     QCoro::Task<bool> restoreCatalogCache(XtreamProfile profile);
     QCoro::Task<> persistUserLists();
-    QCoro::Task<> recordRecent(QList<qint64> KorvuNativeShell::*history, QString (*keyOf)(const XtreamProfile &),
-                               qint64 id);
+    QCoro::Task<> recordRecent(
+        QList<qint64> KorvuNativeShell::*history, QString (*keyOf)(const XtreamProfile &), qint64 id);
     void loadPlaybackProgress(const XtreamProfile &profile);
     qint64 currentPlaybackPositionMs() const;
     qint64 currentPlaybackDurationMs() const;
@@ -447,6 +451,7 @@ private:
     RecordModel<LiveChannel> m_recentLiveListModel;
     RecordModel<VodMovie> m_recentMovieListModel;
     RecordModel<SeriesShow> m_recentSeriesListModel;
+    CategoryListModel m_liveCategoryListModel;
     QMap<qint64, DownloadTask> m_downloads;
 
     QString m_liveCategoryId;

@@ -32,6 +32,7 @@ void KorvuNativeShell::rebuildCatalogIndexes()
         m_seriesCatalog = browse::SeriesCatalog(m_series);
         m_seriesCatalog.setGenres(m_seriesGenreCache);
     }
+    m_liveCategoryListModel.setCategories(m_liveCategories);
     refreshBrowseLists();
 }
 
@@ -100,6 +101,11 @@ QString KorvuNativeShell::seriesBrowseMeta(qint64 seriesId) const
 QString KorvuNativeShell::catalogSortLabel(const QString &mode)
 {
     return browse::catalogSortLabel(mode);
+}
+
+QString KorvuNativeShell::liveCategoryName(const QString &categoryId) const
+{
+    return browse::categoryName(m_liveCategories, categoryId);
 }
 
 // The previews that follow a category change on the television belong to the

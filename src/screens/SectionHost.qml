@@ -8,7 +8,23 @@ FocusScope {
 
     Loader {
         anchors.fill: parent
-        sourceComponent: KorvuNativeShell.section === Sections.settings ? settingsScreen : placeholderScreen
+        sourceComponent: {
+            switch (KorvuNativeShell.section) {
+            case Sections.settings:
+                return settingsScreen;
+            case Sections.live:
+                return liveScreen;
+            default:
+                return placeholderScreen;
+            }
+        }
+    }
+
+    Component {
+        id: liveScreen
+        LiveScreen {
+            shell: KorvuNativeShell
+        }
     }
 
     Component {

@@ -1,26 +1,3 @@
-set(KORVU_QML_FILES
-  screens/Main.qml
-  screens/Theme.qml
-  screens/Sections.qml
-  screens/DesktopFrame.qml
-  screens/SectionHost.qml
-  screens/KorvuSidebar.qml
-  screens/SettingsScreen.qml
-  screens/common/Brand.qml
-  screens/common/NavItem.qml
-  screens/common/SidebarStatus.qml
-  screens/common/SearchField.qml
-  screens/common/SettingsButton.qml
-  screens/common/PageScaffold.qml
-  screens/common/InlineNotice.qml
-  screens/common/MetricPill.qml
-  screens/common/EmptyState.qml
-  screens/settings/SettingsBand.qml
-  screens/settings/ProfileTile.qml
-  screens/settings/FormField.qml
-  screens/settings/ReloadButton.qml
-)
-set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml)
 # Pieces used only inside the module's own screens.
 set(KORVU_PRIVATE_QML
   screens/common/Brand.qml
@@ -36,5 +13,40 @@ set(KORVU_PRIVATE_QML
   screens/settings/ProfileTile.qml
   screens/settings/FormField.qml
   screens/settings/ReloadButton.qml
+  screens/common/Logo.qml
+  screens/common/RemoteActivate.js
+  screens/common/EnsureVisibleWhenSelected.qml
+  screens/common/ToolbarSelect.qml
+  screens/common/CatalogToolbar.qml
+  screens/common/TvCategoryItem.qml
+  screens/common/TvCategorySidebar.qml
+  screens/player/PlayerText.js
+  screens/player/PlayerIconButton.qml
+  screens/player/SeekIconButton.qml
+  screens/player/PlayerSlider.qml
+  screens/player/VolumeControl.qml
+  screens/player/PlayerMenuChip.qml
+  screens/player/CompactMenu.qml
+  screens/player/CompactTrackControls.qml
+  screens/player/PlayerTimelineControls.qml
+  screens/player/CornerMask.qml
+  screens/live/ChannelTile.qml
+  screens/live/ChannelList.qml
+  screens/live/GuideLiveMarker.qml
+  screens/live/EpgProgrammeTile.qml
+  screens/live/EpgProgrammeList.qml
 )
+set(KORVU_QML_FILES
+  screens/Main.qml
+  screens/Theme.qml
+  screens/Sections.qml
+  screens/DesktopFrame.qml
+  screens/SectionHost.qml
+  screens/KorvuSidebar.qml
+  screens/SettingsScreen.qml
+  screens/LiveScreen.qml
+  screens/PlayerCard.qml
+  ${KORVU_PRIVATE_QML}
+)
+set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml)
 set(KORVU_QML_RESOURCES)

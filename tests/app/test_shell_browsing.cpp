@@ -32,6 +32,14 @@ private Q_SLOTS:
         test::await(shell.saveAndLoadProfileTask());
         QVERIFY(shell.movieCount() > 1);
 
+        // The category list the live screen shows follows the catalogue.
+        QStringList liveCategoryIds;
+        for (const XtreamCategory &category : shell.liveCategories())
+            liveCategoryIds.append(category.id);
+        QCOMPARE(shell.liveCategoryListModel()->ids(), liveCategoryIds);
+        for (const XtreamCategory &category : shell.liveCategories())
+            QCOMPARE(shell.liveCategoryName(category.id), category.name);
+
         RecordListModel &movies = *shell.movieListModel();
         QCOMPARE(idsOf(movies), [&] {
             QList<qint64> ids;
