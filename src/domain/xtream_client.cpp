@@ -288,7 +288,9 @@ QCoro::Task<XtreamAccountInfo> XtreamClient::accountInfo() const
 QCoro::Task<XtreamAccountInfo> XtreamClient::fetchAccountInfo(XtreamClient client)
 {
     const QString action = QStringLiteral("get_account_info");
-    co_return XtreamAccountInfo::fromJson(co_await client.getJson(action, client.apiUri(action), accountTimeout));
+    const QUrl url = client.apiUri(action);
+    const json::Value reply = co_await client.getJson(action, url, accountTimeout);
+    co_return XtreamAccountInfo::fromJson(reply);
 }
 
 QString XtreamClient::streamUrl(QLatin1String kind, qint64 id, const QString &extension) const

@@ -4,9 +4,18 @@
 
 namespace korvu::test {
 
+namespace {
+
+// Provider time-outs of 30 to 120 s become 0.6 to 2.4 s: short enough that a
+// stalled exchange ends quickly, long enough that a real exchange with the
+// demo panel on a busy two-core machine is not cut off.
+constexpr double providerTimeScale = 0.02;
+
+} // namespace
+
 ShellFixture::ShellFixture()
     : secrets(std::make_shared<KeychainSecretStore>())
-    , clock(std::make_shared<ManualClock>(QDateTime(QDate(2026, 12, 14), QTime(20, 0)), 0.001))
+    , clock(std::make_shared<ManualClock>(QDateTime(QDate(2026, 12, 14), QTime(20, 0)), providerTimeScale))
 {
 }
 
