@@ -110,6 +110,11 @@ private Q_SLOTS:
         QTRY_VERIFY(m_player->durationMs() > 0);
         QCOMPARE(m_player->videoWidth(), 0);
         QCOMPARE(m_player->videoHeight(), 0);
+        // Ended by itself, it still holds its media until stopped.
+        QTRY_VERIFY(!m_player->playing());
+        QVERIFY(m_player->hasMedia());
+        await(m_player->stop());
+        QVERIFY(!m_player->hasMedia());
     }
 
     void failedOpenThrowsAndReports_data()

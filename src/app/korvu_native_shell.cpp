@@ -17,7 +17,11 @@ KorvuNativeShell *qmlInstance = nullptr;
 KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_player(std::make_unique<MpvPlayer>(m_services.playerOutput))
+    , m_playerPosition(*m_player)
 {
+    m_positionSource = &m_playerPosition;
+    subscribeToPlayer();
     // Typing a preset code into the list name fills the rest of the form.
     connect(&m_titleController, &TextFieldState::textChanged, this, &KorvuNativeShell::applyPlaylistPresetFromTitle);
 
@@ -35,10 +39,12 @@ KorvuNativeShell::~KorvuNativeShell()
 {
     if (qmlInstance == this)
         qmlInstance = nullptr;
-    // The title being watched keeps the position it has reached.
+    // The title being watched keeps the position it has reached; then the
+    // player's events stop reaching the shell and the player goes.
     stopProgressTimer();
     flushPlaybackProgress();
     m_titleController.disconnect(this);
+    releasePlayer();
 }
 
 void KorvuNativeShell::setQmlInstance(KorvuNativeShell *shell)

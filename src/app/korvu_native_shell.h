@@ -4,8 +4,10 @@
 #include "app/catalog_filters.h"
 #include "app/category_list_model.h"
 #include "app/download_task.h"
+#include "app/media_open_options.h"
 #include "app/playback_position_source.h"
 #include "app/playback_progress.h"
+#include "app/player_position.h"
 #include "app/playlist_presets.h"
 #include "app/profile_list_model.h"
 #include "app/record_list_model.h"
@@ -16,6 +18,7 @@
 #include "domain/xtream_client.h"
 #include "domain/xtream_profile.h"
 #include "platform/clock.h"
+#include "platform/mpv_player.h"
 #include "platform/preferences_store.h"
 #include "platform/secret_store.h"
 
@@ -27,6 +30,7 @@
 #include <QSet>
 #include <QTimer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <qcoro/qcorotask.h>
 #include <qqmlregistration.h>
 
@@ -35,6 +39,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class ShellPlaybackTest;
 
 namespace korvu {
 
@@ -45,6 +50,8 @@ struct ShellServices
     std::shared_ptr<SecretStore> secrets;
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     PlaylistPresets presets;
+    // Tests and benchmarks play without picture and sound.
+    MpvPlayer::Output playerOutput = MpvPlayer::Output::Render;
 };
 
 // The one controller of the application: it owns all state, every operation
@@ -113,6 +120,19 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(QVariantList guideRows READ guideRows NOTIFY guideProgrammesChanged)
     Q_PROPERTY(int guideDayOffset READ guideDayOffset NOTIFY guideProgrammesChanged)
     Q_PROPERTY(int selectedProgrammeIndex READ selectedProgrammeIndex NOTIFY selectedProgrammeIndexChanged)
+    // Player session (shell_playback.cpp).
+    Q_PROPERTY(korvu::MpvPlayer *player READ player CONSTANT)
+    // The one video surface once the window has made it, else null.
+    Q_PROPERTY(QObject *videoController READ videoController NOTIFY videoControllerChanged)
+    Q_PROPERTY(QVariantMap selectedChannel READ selectedChannelMap NOTIFY selectedChannelChanged)
+    Q_PROPERTY(bool playerFocusMode READ playerFocusMode NOTIFY playerFocusModeChanged)
+    Q_PROPERTY(bool fullscreenLive READ fullscreenLive NOTIFY fullscreenLiveChanged)
+    Q_PROPERTY(QString selectedMoviePlot READ selectedMoviePlot NOTIFY selectedMovieChanged)
+    Q_PROPERTY(QString selectedMovieGenre READ selectedMovieGenre NOTIFY selectedMovieChanged)
+    Q_PROPERTY(QString selectedSeriesPlot READ selectedSeriesPlot NOTIFY selectedSeriesChanged)
+    Q_PROPERTY(QString selectedSeriesGenre READ selectedSeriesGenre NOTIFY selectedSeriesChanged)
+    Q_PROPERTY(QString previewPlot READ previewPlot NOTIFY previewChanged)
+    Q_PROPERTY(bool previewLoading READ previewLoading NOTIFY previewChanged)
 
 public:
     KorvuNativeShell(ShellServices services, bool tvShell, QObject *parent = nullptr);
@@ -292,6 +312,59 @@ public:
     int selectedProgrammeIndex() const { return m_selectedProgrammeIndex; }
     QVariantList liveProgrammes() const;
     int liveProgrammeMarkedIndex() const;
+    // Player session (shell_playback.cpp).
+    MpvPlayer *player() const { return m_player.get(); }
+    QObject *videoController() const { return m_videoController; }
+    // Called by the window once its one video surface exists.
+    Q_INVOKABLE void setVideoController(QObject *surface);
+    const std::optional<LiveChannel> &selectedChannel() const { return m_selectedChannel; }
+    QVariantMap selectedChannelMap() const;
+    bool playerFocusMode() const { return m_playerFocusMode; }
+    bool fullscreenLive() const { return m_fullscreenLive; }
+    int playRequestSerial() const { return m_playRequestSerial; }
+    const std::optional<VodMovie> &selectedMovie() const { return m_selectedMovie; }
+    QString selectedMoviePlot() const { return m_selectedMoviePlot; }
+    QString selectedMovieGenre() const { return m_selectedMovieGenre; }
+    const std::optional<SeriesShow> &selectedSeries() const { return m_selectedSeries; }
+    QString selectedSeriesPlot() const { return m_selectedSeriesPlot; }
+    QString selectedSeriesGenre() const { return m_selectedSeriesGenre; }
+    const QList<SeriesEpisode> &episodes() const { return m_episodes; }
+    QString previewPlot() const { return m_previewPlot; }
+    bool previewLoading() const { return m_previewLoading; }
+    std::optional<qint64> previewItemId() const { return m_previewItemId; }
+
+    // Opens one URL in the player with the request headers of the active
+    // profile, after showing "Apertura: " and the title. True when the media
+    // is open and, when validation is asked, shows a picture.
+    QCoro::Task<bool> openMedia(QString url, QString title, MediaOpenOptions options = {});
+    // Completes after the next frame has been drawn, plus a short pause, so
+    // that a surface that was just placed has its render context.
+    QCoro::Task<> waitForPlayerSurfaceAttach();
+    // The live channel with `streamId` in the catalogue.
+    Q_INVOKABLE void playLive(qint64 streamId);
+    QCoro::Task<> playLive(LiveChannel channel);
+    QCoro::Task<> playMovie(VodMovie movie, bool fromStart = false);
+    QCoro::Task<> playEpisode(SeriesEpisode episode, bool fromStart = false);
+    Q_INVOKABLE void playMovieById(qint64 movieId, bool fromStart = false);
+    Q_INVOKABLE void playEpisodeById(qint64 episodeId, bool fromStart = false);
+    QCoro::Task<> openMovie(VodMovie movie);
+    QCoro::Task<> openSeries(SeriesShow series);
+    Q_INVOKABLE void openMovieById(qint64 movieId);
+    Q_INVOKABLE void openSeriesById(qint64 seriesId);
+    QCoro::Task<> previewMovieAt(int index);
+    QCoro::Task<> previewSeriesAt(int index);
+    Q_INVOKABLE void previewLiveChannelAt(int index);
+    QCoro::Task<> closePlayerTask();
+    Q_INVOKABLE void closePlayer();
+    QCoro::Task<> setRateTask(double rate);
+    Q_INVOKABLE void setRate(double rate);
+    Q_INVOKABLE void showPictureInPictureUnavailable();
+    Q_INVOKABLE void selectAudioTrack(const QString &id);
+    Q_INVOKABLE void selectSubtitleTrack(const QString &id);
+    // Title, language and "#" + id, those present, joined with " - "; "Auto"
+    // when none is.
+    Q_INVOKABLE static QString trackLabel(const QVariantMap &track);
+    Q_INVOKABLE void togglePlayerFocusMode();
 
 Q_SIGNALS:
     void sectionChanged();
@@ -318,8 +391,18 @@ Q_SIGNALS:
     void selectedProgrammeIndexChanged();
     // Emitted once the start-up restore has ended, whatever its outcome.
     void restoreFinished();
+    void videoControllerChanged();
+    void selectedChannelChanged();
+    void playerFocusModeChanged();
+    void fullscreenLiveChanged();
+    void selectedMovieChanged();
+    void selectedSeriesChanged();
+    void episodesChanged();
+    void previewChanged();
 
 private:
+    friend class ::ShellPlaybackTest;
+
     template<typename T, typename Signal> void assign(T &field, const T &value, Signal changed)
     {
         if (field == value)
@@ -364,6 +447,30 @@ private:
     void saveProgress(ProgressMap &map, const QString &key, qint64 id, const PlaybackProgress &saved);
     void setLastVodPlay(const LastVodPlay &play);
     void connectBrowseLists();
+
+    // Player session (shell_playback.cpp).
+    void subscribeToPlayer();
+    void releasePlayer();
+    QCoro::Task<bool> openMediaKitMedia(QString url, MediaOpenOptions options);
+    QCoro::Task<bool> waitForMediaKitVideoFrame(std::chrono::milliseconds timeout);
+    bool playerShowsPicture() const;
+    QCoro::Task<bool> openVodMedia(QStringList candidates, QString title, std::optional<qint64> startAtMs);
+    std::optional<qint64> resumePosition(const ProgressMap &saved, qint64 id, bool fromStart) const;
+    QCoro::Task<> stopPlayerQuietly();
+    void setSelectedChannel(const std::optional<LiveChannel> &channel);
+    void setFullscreenLive(bool on);
+    void setNowPlayingTitle(const QString &title);
+    void setPlayerFocusMode(bool on);
+    void setPreview(std::optional<qint64> itemId, const QString &plot, bool loading);
+    // Shows the plot of the title at `index` of `list` (clamped) in the
+    // preview, from the cache or fetched; a newer preview wins.
+    template<typename Record, typename Detail>
+    QCoro::Task<> previewDetailAt(QList<Record> list, int index, const QHash<qint64, QString> *plotCache,
+        QCoro::Task<Detail> (XtreamClient::*fetch)(const Record &) const,
+        void (KorvuNativeShell::*cache)(qint64, const Detail &));
+    void cacheMovieDetail(qint64 movieId, const VodDetailData &detail);
+    void cacheSeriesDetail(qint64 seriesId, const SeriesDetailData &detail);
+    std::chrono::milliseconds scaled(std::chrono::milliseconds duration) const;
     void rebuildCatalogIndexes();
     void refreshBrowseLists();
     void setGuideLoading(bool loading) { assign(m_guideLoading, loading, &KorvuNativeShell::guideLoadingChanged); }
@@ -382,6 +489,10 @@ private:
 
     ShellServices m_services;
     QNetworkAccessManager m_network;
+    std::unique_ptr<MpvPlayer> m_player;
+    PlayerPosition m_playerPosition;
+    QPointer<QObject> m_videoController;
+    QList<QMetaObject::Connection> m_subscriptions;
 
     // Settings form and search fields.
     TextFieldState m_titleController;

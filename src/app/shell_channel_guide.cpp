@@ -82,10 +82,7 @@ int KorvuNativeShell::defaultProgrammeIndexFor(const LiveChannel &channel) const
 
 void KorvuNativeShell::selectGuideChannel(const LiveChannel &channel)
 {
-    if (m_selectedChannel == channel)
-        return;
-    m_selectedChannel = channel;
-    Q_EMIT liveProgrammesChanged();
+    setSelectedChannel(channel);
 }
 
 std::optional<EpgProgramme> KorvuNativeShell::selectedGuideProgrammeFor(const std::optional<LiveChannel> &channel) const

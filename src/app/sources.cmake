@@ -19,6 +19,8 @@ set(KORVU_APP_SOURCES
   app/shell_catalog.cpp
   app/shell_lists.cpp
   app/shell_progress.cpp
+  app/media_open_options.h app/player_position.h
+  app/shell_playback.cpp
   app/shell_browsing.cpp
   app/shell_guide.cpp
   app/shell_channel_guide.cpp

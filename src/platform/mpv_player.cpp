@@ -1,5 +1,6 @@
 #include "platform/mpv_player.h"
 
+#include "platform/signal_wait.h"
 #include "platform/stream_url_mask.h"
 
 #include <QMetaObject>
@@ -230,11 +231,7 @@ void MpvPlayer::handleProperty(const mpv_event_property &property)
     if (name == "pause") {
         setPlaybackFlags(property.format == MPV_FORMAT_FLAG && *static_cast<int *>(property.data), m_loadedEntryId);
     } else if (name == "playlist-count") {
-        const qint64 count = property.format == MPV_FORMAT_INT64 ? *static_cast<int64_t *>(property.data) : 0;
-        const bool had = hasMedia();
-        m_playlistCount = count;
-        if (had != hasMedia())
-            Q_EMIT hasMediaChanged();
+        setPlaylistCount(property.format == MPV_FORMAT_INT64 ? *static_cast<int64_t *>(property.data) : 0);
     } else if (name == "time-pos") {
         const qint64 position = secondsToMs(property);
         if (position != m_positionMs) {
@@ -266,6 +263,14 @@ void MpvPlayer::handleVideoSize(const mpv_event_property &property)
         setVideoSize(value, m_videoHeight);
     else
         setVideoSize(m_videoWidth, value);
+}
+
+void MpvPlayer::setPlaylistCount(qint64 count)
+{
+    const bool had = hasMedia();
+    m_playlistCount = count;
+    if (had != hasMedia())
+        Q_EMIT hasMediaChanged();
 }
 
 void MpvPlayer::setVideoSize(int width, int height)
@@ -451,14 +456,16 @@ QCoro::Task<> MpvPlayer::stop()
     finishPendingOpen(QStringLiteral("stopped"));
     const QStringList stopCommand { QStringLiteral("stop") };
     co_await command(stopCommand);
-    // The engine ends the file and empties its list after answering; the
-    // caller expects both done. A missed notice must not hang the caller.
-    const std::chrono::seconds noticeLimit(2);
+    if (!self)
+        co_return;
+    // The command empties the engine's list, but an idle engine (its file
+    // ended by itself) reports no change of the count.
+    setPlaylistCount(0);
+    // The engine ends a running file after answering; the caller expects it
+    // gone. A missed notice must not hang the caller.
+    const std::chrono::milliseconds noticeLimit = std::chrono::seconds(2);
     while (self && m_activeEntryId != 0)
-        if (!co_await qCoro(this, &MpvPlayer::fileEnded, noticeLimit))
-            break;
-    while (self && m_playlistCount > 0)
-        if (!co_await qCoro(this, &MpvPlayer::hasMediaChanged, noticeLimit))
+        if (!co_await signalWithin(this, &MpvPlayer::fileEnded, noticeLimit))
             break;
 }
 

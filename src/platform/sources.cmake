@@ -6,6 +6,7 @@ set(KORVU_PLATFORM_SOURCES
   platform/preferences_store.h platform/preferences_store.cpp
   platform/secret_store.h platform/keychain_secret_store.cpp
   platform/stream_url_mask.h platform/stream_url_mask.cpp
+  platform/signal_wait.h
 )
 # Types that QML sees, so they belong to the QML module's sources.
 set(KORVU_PLATFORM_QML_SOURCES

@@ -35,6 +35,7 @@ set(KORVU_PRIVATE_QML
   screens/live/GuideLiveMarker.qml
   screens/live/EpgProgrammeTile.qml
   screens/live/EpgProgrammeList.qml
+  screens/common/VideoSurfaceSlot.qml
 )
 set(KORVU_QML_FILES
   screens/Main.qml

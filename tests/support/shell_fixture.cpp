@@ -53,6 +53,7 @@ KorvuNativeShell &ShellFixture::start()
     services.secrets = secrets;
     services.clock = clock;
     services.presets = presets;
+    services.playerOutput = MpvPlayer::Output::Null;
     m_shell = std::make_unique<KorvuNativeShell>(std::move(services), false);
     statusLog.clear();
     QObject::connect(m_shell.get(), &KorvuNativeShell::statusMessageChanged, m_shell.get(),

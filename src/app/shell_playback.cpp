@@ -1,0 +1,614 @@
+// The player session: putting media into the one player with the right
+// request headers, proving that it shows a picture where that matters,
+// falling back through candidate URLs, live channels with their container
+// fallback, movies and episodes with resume and progress tracking, the
+// detail texts of movies and series, closing and the playback rate.
+#include "app/korvu_native_shell.h"
+
+#include "domain/media_candidates.h"
+#include "platform/signal_wait.h"
+#include "platform/stream_url_mask.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtDebug>
+#include <qcoro/qcorotimer.h>
+
+#include <algorithm>
+
+namespace korvu {
+
+namespace {
+
+// A movie or episode that shows no picture within this much quiet is given up.
+constexpr std::chrono::milliseconds vodValidationTimeout = std::chrono::seconds(12);
+// After the frame that places the surface, the render context needs a moment.
+constexpr std::chrono::milliseconds surfaceAttachPause { 80 };
+// A surface that draws no frame (hidden window) does not hold an open back longer.
+constexpr std::chrono::milliseconds surfaceFrameWaitLimit { 1000 };
+
+const QString idleTitle = QStringLiteral("Scegli qualcosa da guardare.");
+
+void trace(const QString &line)
+{
+    qInfo().noquote() << QStringLiteral("[korvu-tv] ") + maskStreamCredentials(line);
+}
+
+QString otherLiveContainer(const QString &container)
+{
+    return container == u"ts" ? QStringLiteral("m3u8") : QStringLiteral("ts");
+}
+
+// The track with `id` among `tracks`; the "auto" and "no" choices (and an id
+// the player does not list) as a track of that id alone.
+QVariantMap trackChoice(const QVariantList &tracks, const QString &id)
+{
+    for (const QVariant &track : tracks)
+        if (track.toMap().value(QStringLiteral("id")).toString() == id)
+            return track.toMap();
+    return { { QStringLiteral("id"), id } };
+}
+
+template<typename Record> std::optional<Record> findById(const QList<Record> &records, qint64 id)
+{
+    const auto found
+        = std::find_if(records.cbegin(), records.cend(), [id](const Record &record) { return record.id == id; });
+    return found != records.cend() ? std::optional<Record>(*found) : std::nullopt;
+}
+
+} // namespace
+
+void KorvuNativeShell::subscribeToPlayer()
+{
+    MpvPlayer *player = m_player.get();
+    // These overwrite whatever the operations last reported.
+    m_subscriptions = {
+        connect(player, &MpvPlayer::errorMessage, this,
+            [this](const QString &message) { setStatusMessage(QStringLiteral("Player error: ") + message); }),
+        connect(player, &MpvPlayer::playingChanged, this,
+            [this] {
+                setStatusMessage(m_player->playing() ? QStringLiteral("In riproduzione") : QStringLiteral("In pausa"));
+            }),
+    };
+}
+
+void KorvuNativeShell::releasePlayer()
+{
+    for (const QMetaObject::Connection &subscription : std::as_const(m_subscriptions))
+        disconnect(subscription);
+    m_subscriptions.clear();
+    if (m_positionSource == &m_playerPosition)
+        m_positionSource = nullptr;
+    m_player.reset();
+}
+
+std::chrono::milliseconds KorvuNativeShell::scaled(std::chrono::milliseconds duration) const
+{
+    return std::chrono::milliseconds(std::max<qint64>(1, qRound64(duration.count() * m_services.clock->timeScale())));
+}
+
+void KorvuNativeShell::setVideoController(QObject *surface)
+{
+    if (m_videoController == surface)
+        return;
+    m_videoController = surface;
+    Q_EMIT videoControllerChanged();
+}
+
+QVariantMap KorvuNativeShell::selectedChannelMap() const
+{
+    if (!m_selectedChannel)
+        return {};
+    return { { QStringLiteral("streamId"), m_selectedChannel->id }, { QStringLiteral("name"), m_selectedChannel->name },
+        { QStringLiteral("categoryId"), m_selectedChannel->categoryId },
+        { QStringLiteral("streamIcon"), m_selectedChannel->streamIcon } };
+}
+
+void KorvuNativeShell::setSelectedChannel(const std::optional<LiveChannel> &channel)
+{
+    if (m_selectedChannel == channel)
+        return;
+    m_selectedChannel = channel;
+    Q_EMIT selectedChannelChanged();
+    // The live programme window is the selected channel's.
+    Q_EMIT liveProgrammesChanged();
+}
+
+void KorvuNativeShell::setFullscreenLive(bool on)
+{
+    assign(m_fullscreenLive, on, &KorvuNativeShell::fullscreenLiveChanged);
+}
+
+void KorvuNativeShell::setNowPlayingTitle(const QString &title)
+{
+    assign(m_nowPlayingTitle, title, &KorvuNativeShell::nowPlayingTitleChanged);
+}
+
+void KorvuNativeShell::setPlayerFocusMode(bool on)
+{
+    assign(m_playerFocusMode, on, &KorvuNativeShell::playerFocusModeChanged);
+}
+
+void KorvuNativeShell::togglePlayerFocusMode()
+{
+    setPlayerFocusMode(!m_playerFocusMode);
+}
+
+QCoro::Task<bool> KorvuNativeShell::openMedia(QString url, QString title, MediaOpenOptions options)
+{
+    setNowPlayingTitle(title);
+    setStatusMessage(QStringLiteral("Apertura: ") + title);
+    co_return co_await openMediaKitMedia(std::move(url), std::move(options));
+}
+
+QCoro::Task<> KorvuNativeShell::stopPlayerQuietly()
+{
+    try {
+        co_await m_player->stop();
+    } catch (const MpvError &) {
+        // The next open replaces whatever is left.
+    }
+}
+
+QCoro::Task<bool> KorvuNativeShell::openMediaKitMedia(QString url, MediaOpenOptions options)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    MpvPlayer *player = m_player.get();
+    if (!player)
+        co_return false;
+    if (player->playing() || player->hasMedia()) {
+        co_await stopPlayerQuietly();
+        if (!alive)
+            co_return false;
+    }
+    const MpvPlayer::Headers headers = m_activeProfile ? mediaHttpHeaders(url, m_activeProfile) : MediaHeaders {};
+    try {
+        co_await player->open(url, headers);
+    } catch (const MpvError &) {
+        co_return false;
+    }
+    if (!alive)
+        co_return false;
+    if (options.startAtMs && *options.startAtMs >= 1) {
+        const qint64 startAt = *options.startAtMs;
+        try {
+            co_await player->seekTo(startAt);
+        } catch (const MpvError &) {
+            // Playing from the beginning beats not playing.
+        }
+        if (!alive)
+            co_return false;
+    }
+    if (!options.validatePlayback)
+        co_return true;
+    const std::chrono::milliseconds timeout = options.validationTimeout;
+    const bool shown = co_await waitForMediaKitVideoFrame(timeout);
+    if (!alive)
+        co_return false;
+    if (shown)
+        co_return true;
+    co_await stopPlayerQuietly();
+    co_return false;
+}
+
+bool KorvuNativeShell::playerShowsPicture() const
+{
+    return m_player && m_player->videoWidth() >= 1 && m_player->videoHeight() >= 1;
+}
+
+QCoro::Task<bool> KorvuNativeShell::waitForMediaKitVideoFrame(std::chrono::milliseconds timeout)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (playerShowsPicture())
+        co_return true;
+    QPointer<MpvPlayer> player = m_player.get();
+    const std::chrono::milliseconds quiet = scaled(timeout);
+    // Every change of the video parameters restarts the wait; a stream that
+    // has gone quiet for the whole time-out has shown what it will show.
+    while (player) {
+        MpvPlayer *sender = player.data();
+        const bool changed = co_await signalWithin(sender, &MpvPlayer::videoParamsChanged, quiet);
+        if (!alive)
+            co_return false;
+        if (!changed || playerShowsPicture())
+            break;
+    }
+    co_return playerShowsPicture();
+}
+
+QCoro::Task<> KorvuNativeShell::waitForPlayerSurfaceAttach()
+{
+    QPointer<KorvuNativeShell> alive(this);
+    const auto *surface = qobject_cast<QQuickItem *>(m_videoController.data());
+    if (QQuickWindow *window = surface ? surface->window() : nullptr) {
+        window->update();
+        const std::chrono::milliseconds limit = scaled(surfaceFrameWaitLimit);
+        co_await signalWithin(window, &QQuickWindow::frameSwapped, limit);
+        if (!alive)
+            co_return;
+    }
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.start(scaled(surfaceAttachPause));
+    co_await pause;
+}
+
+QCoro::Task<bool> KorvuNativeShell::openVodMedia(QStringList candidates, QString title, std::optional<qint64> startAtMs)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    candidates.removeDuplicates();
+    const qsizetype count = candidates.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const QString url = candidates.at(i);
+        trace(QStringLiteral("open vod title=\"%1\" candidate=%2/%3 url=\"%4\"")
+                  .arg(title)
+                  .arg(i + 1)
+                  .arg(count)
+                  .arg(url));
+        const MediaOpenOptions options { startAtMs, true, vodValidationTimeout };
+        const bool opened = co_await openMedia(url, title, options);
+        if (!alive)
+            co_return false;
+        if (opened)
+            co_return true;
+    }
+    co_return false;
+}
+
+void KorvuNativeShell::playLive(qint64 streamId)
+{
+    if (const auto channel = findById(m_liveChannels, streamId))
+        playLive(*channel);
+}
+
+QCoro::Task<> KorvuNativeShell::playLive(LiveChannel channel)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (!m_activeProfile)
+        co_return;
+    const int serial = ++m_playRequestSerial;
+    trace(QStringLiteral("play live channel=%1 id=%2").arg(channel.name).arg(channel.id));
+    setSelectedChannel(channel);
+    setFullscreenLive(true);
+    setNowPlayingTitle(channel.name);
+
+    // The profile's container first; the other one only after the engine has
+    // refused the first, since live opens are not validated.
+    QList<XtreamProfile> candidates { *m_activeProfile };
+    XtreamProfile other = *m_activeProfile;
+    other.liveContainer = otherLiveContainer(m_activeProfile->liveContainer);
+    if (other.liveContainer != m_activeProfile->liveContainer)
+        candidates.append(other);
+
+    bool played = false;
+    for (const XtreamProfile &candidate : std::as_const(candidates)) {
+        trace(QStringLiteral("try live container=%1 channel=%2").arg(candidate.liveContainer, channel.name));
+        const QString url = clientFor(candidate).liveUrl(channel);
+        const QString title = channel.name;
+        const bool opened = co_await openMedia(url, title);
+        if (!alive || m_playRequestSerial != serial)
+            co_return;
+        if (opened) {
+            setStatusMessage(
+                QStringLiteral("In riproduzione: %1 (%2)").arg(channel.name, candidate.liveContainer.toUpper()));
+            played = true;
+            break;
+        }
+    }
+    if (played)
+        recordRecentLiveChannel(channel.id);
+    else
+        setStatusMessage(QStringLiteral("Riproduzione live non riuscita: ") + channel.name);
+    // The guide shows what is on whether or not the channel plays.
+    loadChannelEpg(channel);
+}
+
+std::optional<qint64> KorvuNativeShell::resumePosition(const ProgressMap &saved, qint64 id, bool fromStart) const
+{
+    const auto progress = saved.value(id);
+    if (fromStart || !progress || !progress->canResume())
+        return std::nullopt;
+    return progress->positionMs;
+}
+
+QCoro::Task<> KorvuNativeShell::playMovie(VodMovie movie, bool fromStart)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (!m_activeProfile)
+        co_return;
+    setFullscreenLive(false);
+    const std::optional<qint64> startAt = resumePosition(m_movieProgress, movie.id, fromStart);
+    beginMovieTracking(movie.id);
+    setLastVodMovie(movie.id);
+    const QStringList candidates = vodPlayUrls(*m_activeProfile, movie);
+    const QString title = movie.name;
+    const bool opened = co_await openVodMedia(candidates, title, startAt);
+    if (!alive)
+        co_return;
+    if (opened) {
+        recordRecentMovie(movie.id);
+        co_return;
+    }
+    endPlaybackTracking();
+    setStatusMessage(QStringLiteral("Riproduzione film non riuscita: ") + movie.name);
+}
+
+QCoro::Task<> KorvuNativeShell::playEpisode(SeriesEpisode episode, bool fromStart)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (!m_activeProfile)
+        co_return;
+    const std::optional<SeriesShow> series = m_selectedSeries;
+    if (series)
+        recordRecentSeries(series->id);
+    setFullscreenLive(false);
+    const std::optional<qint64> startAt = resumePosition(m_episodeProgress, episode.id, fromStart);
+    beginEpisodeTracking(episode.id);
+    if (series)
+        setLastVodEpisode(episode.id, series->id);
+    const QString title = series ? series->name + QStringLiteral(" - ") + episode.title : episode.title;
+    const QStringList candidates = episodePlayUrls(*m_activeProfile, episode);
+    const bool opened = co_await openVodMedia(candidates, title, startAt);
+    if (!alive || opened)
+        co_return;
+    endPlaybackTracking();
+    setStatusMessage(QStringLiteral("Riproduzione episodio non riuscita: ") + episode.title);
+}
+
+void KorvuNativeShell::playMovieById(qint64 movieId, bool fromStart)
+{
+    if (const auto movie = findById(m_movies, movieId))
+        playMovie(*movie, fromStart);
+}
+
+void KorvuNativeShell::playEpisodeById(qint64 episodeId, bool fromStart)
+{
+    if (const auto episode = findById(m_episodes, episodeId))
+        playEpisode(*episode, fromStart);
+}
+
+void KorvuNativeShell::cacheMovieDetail(qint64 movieId, const VodDetailData &detail)
+{
+    m_moviePlotCache.insert(movieId, detail.plot);
+    m_movieGenreCache.insert(movieId, detail.genre);
+    Q_EMIT genreCachesChanged();
+}
+
+void KorvuNativeShell::cacheSeriesDetail(qint64 seriesId, const SeriesDetailData &detail)
+{
+    m_seriesPlotCache.insert(seriesId, detail.plot);
+    m_seriesGenreCache.insert(seriesId, detail.genre);
+    Q_EMIT genreCachesChanged();
+}
+
+QCoro::Task<> KorvuNativeShell::openMovie(VodMovie movie)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (m_tvShell)
+        saveLastMovieId(movie.id);
+    setSection(AppSection::movies);
+    m_selectedMovie = movie;
+    m_selectedMoviePlot = m_moviePlotCache.value(movie.id, m_previewPlot);
+    m_selectedMovieGenre = m_movieGenreCache.value(movie.id);
+    Q_EMIT selectedMovieChanged();
+    setNowPlayingTitle(movie.name);
+    setStatusMessage(QStringLiteral("Dettaglio film: ") + movie.name);
+    if (!m_activeProfile || (!m_selectedMoviePlot.trimmed().isEmpty() && !m_selectedMovieGenre.trimmed().isEmpty()))
+        co_return;
+    try {
+        const XtreamClient client = clientFor(*m_activeProfile);
+        const VodDetailData detail = co_await client.vodDetail(movie);
+        if (!alive)
+            co_return;
+        cacheMovieDetail(movie.id, detail);
+        if (!m_selectedMovie || m_selectedMovie->id != movie.id)
+            co_return;
+        m_selectedMoviePlot = detail.plot;
+        m_selectedMovieGenre = detail.genre;
+        Q_EMIT selectedMovieChanged();
+    } catch (const std::exception &) {
+        // The texts stay as they were.
+    }
+}
+
+QCoro::Task<> KorvuNativeShell::openSeries(SeriesShow series)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (!m_activeProfile)
+        co_return;
+    if (m_tvShell)
+        saveLastSeriesId(series.id);
+    recordRecentSeries(series.id);
+    m_selectedSeries = series;
+    m_selectedSeriesPlot = m_seriesPlotCache.value(series.id, m_previewPlot);
+    m_selectedSeriesGenre = m_seriesGenreCache.value(series.id);
+    Q_EMIT selectedSeriesChanged();
+    m_episodes.clear();
+    Q_EMIT episodesChanged();
+    assign(m_episodesLoading, true, &KorvuNativeShell::episodesLoadingChanged);
+    setStatusMessage(QStringLiteral("Caricamento episodi: ") + series.name);
+    try {
+        const XtreamClient client = clientFor(*m_activeProfile);
+        const SeriesDetailData detail = co_await client.seriesDetail(series);
+        if (!alive)
+            co_return;
+        cacheSeriesDetail(series.id, detail);
+        if (m_selectedSeries && m_selectedSeries->id == series.id) {
+            m_selectedSeriesPlot = detail.plot;
+            m_selectedSeriesGenre = detail.genre;
+            Q_EMIT selectedSeriesChanged();
+            m_episodes = detail.episodes;
+            Q_EMIT episodesChanged();
+            setStatusMessage(QStringLiteral("Episodi caricati: %1 (%2)").arg(series.name).arg(detail.episodes.size()));
+        }
+    } catch (const std::exception &error) {
+        if (!alive)
+            co_return;
+        setStatusMessage(QStringLiteral("Episodi non caricati: ") + QString::fromUtf8(error.what()));
+    }
+    assign(m_episodesLoading, false, &KorvuNativeShell::episodesLoadingChanged);
+}
+
+void KorvuNativeShell::openMovieById(qint64 movieId)
+{
+    if (const auto movie = findById(m_movies, movieId))
+        openMovie(*movie);
+}
+
+void KorvuNativeShell::openSeriesById(qint64 seriesId)
+{
+    if (const auto series = findById(m_series, seriesId))
+        openSeries(*series);
+}
+
+void KorvuNativeShell::setPreview(std::optional<qint64> itemId, const QString &plot, bool loading)
+{
+    m_previewItemId = itemId;
+    m_previewPlot = plot;
+    m_previewLoading = loading;
+    Q_EMIT previewChanged();
+}
+
+template<typename Record, typename Detail>
+QCoro::Task<> KorvuNativeShell::previewDetailAt(QList<Record> list, int index, const QHash<qint64, QString> *plotCache,
+    QCoro::Task<Detail> (XtreamClient::*fetch)(const Record &) const,
+    void (KorvuNativeShell::*cache)(qint64, const Detail &))
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (list.isEmpty())
+        co_return;
+    const Record item = list.at(std::clamp(index, 0, int(list.size()) - 1));
+    if (plotCache->contains(item.id)) {
+        setPreview(item.id, plotCache->value(item.id), false);
+        co_return;
+    }
+    setPreview(item.id, QString(), m_activeProfile.has_value());
+    if (!m_activeProfile)
+        co_return;
+    try {
+        const XtreamClient client = clientFor(*m_activeProfile);
+        const Detail detail = co_await (client.*fetch)(item);
+        if (!alive)
+            co_return;
+        (this->*cache)(item.id, detail);
+        if (m_previewItemId == item.id)
+            setPreview(item.id, detail.plot, false);
+    } catch (const std::exception &) {
+        // A preview that could not load only stops loading.
+        if (alive && m_previewItemId == item.id)
+            setPreview(item.id, m_previewPlot, false);
+    }
+}
+
+QCoro::Task<> KorvuNativeShell::previewMovieAt(int index)
+{
+    return previewDetailAt(currentMovieBrowseList(), index, &m_moviePlotCache, &XtreamClient::vodDetail,
+        &KorvuNativeShell::cacheMovieDetail);
+}
+
+QCoro::Task<> KorvuNativeShell::previewSeriesAt(int index)
+{
+    return previewDetailAt(
+        filteredSeries(), index, &m_seriesPlotCache, &XtreamClient::seriesDetail, &KorvuNativeShell::cacheSeriesDetail);
+}
+
+void KorvuNativeShell::previewLiveChannelAt(int index)
+{
+    const QList<LiveChannel> channels = filteredLive();
+    if (channels.isEmpty()) {
+        setSelectionIndex(0);
+        setSelectedChannel(std::nullopt);
+        m_channelProgrammes.clear();
+        Q_EMIT liveProgrammesChanged();
+        setNowPlayingTitle(idleTitle);
+        setStatusMessage(QStringLiteral("Nessun canale disponibile per questa categoria."));
+        return;
+    }
+    const int i = std::clamp(index, 0, int(channels.size()) - 1);
+    const LiveChannel channel = channels.at(i);
+    setSelectionIndex(i);
+    if (m_selectedChannel && m_selectedChannel->id == channel.id && !m_channelProgrammes.isEmpty())
+        return;
+    setSelectedChannel(channel);
+    setNowPlayingTitle(channel.name);
+    setStatusMessage(QStringLiteral("Canale selezionato: ") + channel.name);
+    recordRecentLiveChannel(channel.id);
+    loadChannelEpg(channel);
+}
+
+QCoro::Task<> KorvuNativeShell::closePlayerTask()
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (m_player && m_player->hasMedia()) {
+        co_await stopPlayerQuietly();
+        if (!alive)
+            co_return;
+    }
+    setPlayerFocusMode(false);
+    setNowPlayingTitle(idleTitle);
+    setStatusMessage(QStringLiteral("Riproduzione chiusa"));
+    setFullscreenLive(false);
+}
+
+void KorvuNativeShell::closePlayer()
+{
+    closePlayerTask();
+}
+
+QCoro::Task<> KorvuNativeShell::setRateTask(double rate)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    if (m_player) {
+        try {
+            co_await m_player->setRate(rate);
+        } catch (const MpvError &) {
+            // The engine keeps its rate; the label still follows the choice.
+        }
+        if (!alive)
+            co_return;
+    }
+    assign(m_playbackRate, rate, &KorvuNativeShell::playbackRateChanged);
+    setStatusMessage(QStringLiteral("Velocita: %1x").arg(rate, 0, 'f', 2));
+}
+
+void KorvuNativeShell::setRate(double rate)
+{
+    setRateTask(rate);
+}
+
+void KorvuNativeShell::showPictureInPictureUnavailable()
+{
+    setStatusMessage(QStringLiteral("Picture-in-Picture nativo non disponibile in questa build."));
+}
+
+QString KorvuNativeShell::trackLabel(const QVariantMap &track)
+{
+    QStringList parts;
+    for (const QString &key : { QStringLiteral("title"), QStringLiteral("language") }) {
+        const QString value = track.value(key).toString();
+        if (!value.isEmpty())
+            parts.append(value);
+    }
+    const QString id = track.value(QStringLiteral("id")).toString();
+    if (!id.isEmpty())
+        parts.append(QStringLiteral("#") + id);
+    return parts.isEmpty() ? QStringLiteral("Auto") : parts.join(QStringLiteral(" - "));
+}
+
+void KorvuNativeShell::selectAudioTrack(const QString &id)
+{
+    if (!m_player)
+        return;
+    m_player->selectAudioTrack(id);
+    setStatusMessage(QStringLiteral("Audio: ") + trackLabel(trackChoice(m_player->audioTracks(), id)));
+}
+
+void KorvuNativeShell::selectSubtitleTrack(const QString &id)
+{
+    if (!m_player)
+        return;
+    m_player->selectSubtitleTrack(id);
+    setStatusMessage(QStringLiteral("Sottotitoli: ") + trackLabel(trackChoice(m_player->subtitleTracks(), id)));
+}
+
+} // namespace korvu
