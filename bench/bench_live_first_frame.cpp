@@ -95,13 +95,13 @@ public:
         timer.start();
         send({ "loadfile", url, "replace" });
         const bool shown = waitFor([](const QJsonObject &event) {
-            return event.value("event") == u"property-change" && event.value("data").toInt() > 0;
+            return event.value("event").toString() == u"property-change" && event.value("data").toInt() > 0;
         });
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (!shown)
             throw std::runtime_error("mpv showed no picture");
         send({ "stop" });
-        waitFor([](const QJsonObject &event) { return event.value("event") == u"idle"; });
+        waitFor([](const QJsonObject &event) { return event.value("event").toString() == u"idle"; });
         return elapsed;
     }
 
