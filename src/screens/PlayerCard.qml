@@ -115,6 +115,12 @@ Item {
         anchors.bottom: parent.bottom
         color: "black"
 
+        // The window's one video surface, moved in while this card is shown.
+        VideoSurfaceSlot {
+            anchors.fill: parent
+            active: card.visible
+        }
+
         Text {
             objectName: "noVideoText"
             anchors.centerIn: parent

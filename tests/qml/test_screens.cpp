@@ -32,6 +32,7 @@ public Q_SLOTS:
         korvu::ShellServices services;
         services.store = std::make_shared<korvu::PreferencesStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")));
         services.secrets = std::make_shared<NoSecrets>();
+        services.playerOutput = korvu::MpvPlayer::Output::Null;
         m_shell = std::make_unique<korvu::KorvuNativeShell>(std::move(services), false);
         korvu::KorvuNativeShell::setQmlInstance(m_shell.get());
     }
