@@ -78,7 +78,6 @@ public:
                 },
                 10000))
             throw std::runtime_error("mpv's IPC socket did not open");
-        send({ "observe_property", 1, "video-params/dw" });
     }
 
     ~MpvCli()
@@ -94,9 +93,15 @@ public:
         QElapsedTimer timer;
         timer.start();
         send({ "loadfile", url, "replace" });
-        const bool shown = waitFor([](const QJsonObject &event) {
-            return event.value("event").toString() == u"property-change" && event.value("data").toInt() > 0;
-        });
+        // As in the app's player: the size is read afresh after each video
+        // reconfiguration (an observed value may still be the last file's).
+        bool shown = false;
+        while (!shown
+            && waitFor([](const QJsonObject &event) { return event.value("event").toString() == u"video-reconfig"; })) {
+            send({ "get_property", "video-params/dw" });
+            shown = waitFor([](const QJsonObject &event) { return event.contains("error"); })
+                && m_lastReply.value("data").toInt() > 0;
+        }
         const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         if (!shown)
             throw std::runtime_error("mpv showed no picture");
@@ -119,6 +124,8 @@ private:
         while (timer.elapsed() < roundLimitMs) {
             while (m_socket.canReadLine()) {
                 const QJsonObject event = QJsonDocument::fromJson(m_socket.readLine()).object();
+                if (event.contains("error"))
+                    m_lastReply = event;
                 if (test(event))
                     return true;
             }
@@ -129,6 +136,7 @@ private:
 
     QProcess m_process;
     QLocalSocket m_socket;
+    QJsonObject m_lastReply;
 };
 
 double shellFirstFrameMs(KorvuNativeShell &shell, const LiveChannel &channel)
