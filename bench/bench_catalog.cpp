@@ -5,6 +5,7 @@
 #include "app/korvu_native_shell.h"
 #include "bench_support.h"
 #include "domain/xtream_client.h"
+#include "memory_secrets.h"
 #include "platform/text_charset.h"
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
@@ -57,29 +58,6 @@ qint64 residentBytes()
     return 0;
 }
 
-// Passwords kept in memory for this run only.
-class MemorySecrets : public SecretStore
-{
-public:
-    QCoro::Task<std::optional<QString>> readPassword(QString profileId) override
-    {
-        co_return m_passwords.contains(profileId) ? std::optional(m_passwords.value(profileId)) : std::nullopt;
-    }
-    QCoro::Task<> writePassword(QString profileId, QString password) override
-    {
-        m_passwords.insert(profileId, password);
-        co_return;
-    }
-    QCoro::Task<> deletePassword(QString profileId) override
-    {
-        m_passwords.remove(profileId);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_passwords;
-};
-
 struct RawReply
 {
     QByteArray body;
@@ -128,7 +106,7 @@ int main(int argc, char *argv[])
 
     ShellServices services;
     services.store = std::make_shared<PreferencesStore>(storeDir.filePath(QStringLiteral("prefs.sqlite")));
-    services.secrets = std::make_shared<MemorySecrets>();
+    services.secrets = std::make_shared<bench::MemorySecrets>();
     KorvuNativeShell shell(services, false);
     QSignalSpy started(&shell, &KorvuNativeShell::restoreFinished);
     if (!started.wait(loadTimeoutMs))

@@ -2,10 +2,9 @@
 // day lists of a whole guide page and one merge of two full listings of a
 // channel. Prints "figure <name> <value>" lines.
 #include "app/guide_rules.h"
+#include "bench_support.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -29,18 +28,6 @@ QList<EpgProgramme> listing(const QDateTime &now, int channel, int shiftSecs)
     return programmes;
 }
 
-template<typename Work> double medianMs(Work work)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -53,19 +40,19 @@ int main(int argc, char **argv)
         page.push_back(guide::mergeProgrammes({}, listing(now, channel, 0)));
 
     qsizetype kept = 0;
-    const double dayLists = medianMs([&] {
+    const double dayLists = bench::medianMs(runs, [&] {
         const QDateTime dayStart = guide::guideDayStart(0, now);
         const QDateTime dayEnd = guide::guideDayEnd(dayStart);
         for (const QList<EpgProgramme> &stored : page)
             kept += guide::programmesForGuideDay(stored, dayStart, dayEnd).size();
     });
     const QList<EpgProgramme> later = listing(now, 0, 60);
-    const double merge = medianMs([&] { kept += guide::mergeProgrammes(page.front(), later).size(); });
+    const double merge = bench::medianMs(runs, [&] { kept += guide::mergeProgrammes(page.front(), later).size(); });
 
     LiveChannel channel;
     channel.catchupDays = 7;
-    const double window
-        = medianMs([&] { kept += guide::contextualEpgWindowForChannel(channel, page.front(), now).size(); });
+    const double window = bench::medianMs(
+        runs, [&] { kept += guide::contextualEpgWindowForChannel(channel, page.front(), now).size(); });
 
     std::printf("figure guide_page_day_lists_ms %.2f\n", dayLists);
     std::printf("figure guide_live_window_ms %.2f\n", window);

@@ -6,6 +6,7 @@
 // driven over its JSON IPC socket. Rounds alternate between the two.
 #include "app/korvu_native_shell.h"
 #include "domain/media_candidates.h"
+#include "memory_secrets.h"
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
 
@@ -30,29 +31,6 @@ namespace {
 constexpr int rounds = 5;
 constexpr qint64 channelId = 1;
 constexpr int roundLimitMs = 30000;
-
-// Passwords for the benchmark's profile, kept in memory only.
-class MemorySecrets : public SecretStore
-{
-public:
-    QCoro::Task<std::optional<QString>> readPassword(QString profileId) override
-    {
-        co_return m_passwords.contains(profileId) ? std::optional<QString>(m_passwords.value(profileId)) : std::nullopt;
-    }
-    QCoro::Task<> writePassword(QString profileId, QString password) override
-    {
-        m_passwords.insert(profileId, password);
-        co_return;
-    }
-    QCoro::Task<> deletePassword(QString profileId) override
-    {
-        m_passwords.remove(profileId);
-        co_return;
-    }
-
-private:
-    QHash<QString, QString> m_passwords;
-};
 
 // The mpv command-line player, idle, taking commands on its IPC socket.
 class MpvCli
@@ -175,7 +153,7 @@ int main(int argc, char *argv[])
         QTemporaryDir data;
         ShellServices services;
         services.store = std::make_shared<PreferencesStore>(data.filePath(QStringLiteral("prefs.sqlite")));
-        services.secrets = std::make_shared<MemorySecrets>();
+        services.secrets = std::make_shared<bench::MemorySecrets>();
         services.playerOutput = MpvPlayer::Output::Null;
         KorvuNativeShell shell(std::move(services), false);
         QSignalSpy restored(&shell, &KorvuNativeShell::restoreFinished);
