@@ -366,6 +366,13 @@ public:
     Q_INVOKABLE static QString trackLabel(const QVariantMap &track);
     Q_INVOKABLE void togglePlayerFocusMode();
 
+    // Playing a chosen programme (shell_replay.cpp): live when on air, else
+    // from the channel's catch-up archive.
+    QCoro::Task<> playProgramme(LiveChannel channel, EpgProgramme programme);
+    // Plays the programme at `index` of liveProgrammes on the selected channel.
+    Q_INVOKABLE void playProgrammeAt(int index);
+    QCoro::Task<> openLiveProgrammeFromGuide(LiveChannel channel, EpgProgramme programme);
+
 Q_SIGNALS:
     void sectionChanged();
     void menuSectionChanged();
@@ -484,6 +491,8 @@ private:
     void storeChannelGuide(
         const LiveChannel &channel, const QList<EpgProgramme> &programmes, const std::optional<QString> &firstError);
     void selectGuideChannel(const LiveChannel &channel);
+    // Catch-up addresses of both live containers, ordered for this platform.
+    QStringList catchupCandidates(const LiveChannel &channel, const EpgProgramme &programme);
     // The live-or-next position in the channel's day list, 0 when it is empty.
     int defaultProgrammeIndexFor(const LiveChannel &channel) const;
 

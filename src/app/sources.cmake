@@ -24,6 +24,7 @@ set(KORVU_APP_SOURCES
   app/shell_browsing.cpp
   app/shell_guide.cpp
   app/shell_channel_guide.cpp
+  app/shell_replay.cpp
   app/record_list_model.h app/record_list_model.cpp
   app/category_list_model.h app/category_list_model.cpp
   app/playback_position_source.h

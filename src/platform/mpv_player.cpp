@@ -32,6 +32,7 @@ namespace {
 // and never reach them.
 constexpr quint64 observedProperty = 0;
 constexpr quint64 videoSizeRead = ~quint64(0);
+constexpr quint64 playlistCountRead = ~quint64(1);
 
 const QString playerClosed = QStringLiteral("player closed");
 
@@ -134,7 +135,6 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
 
     const std::pair<const char *, mpv_format> observed[] = {
         { "pause", MPV_FORMAT_FLAG },
-        { "playlist-count", MPV_FORMAT_INT64 },
         { "time-pos", MPV_FORMAT_DOUBLE },
         { "duration", MPV_FORMAT_DOUBLE },
         { "volume", MPV_FORMAT_DOUBLE },
@@ -188,6 +188,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_GET_PROPERTY_REPLY:
         if (event.reply_userdata == videoSizeRead)
             handleVideoSize(*static_cast<mpv_event_property *>(event.data));
+        else if (event.reply_userdata == playlistCountRead)
+            handlePlaylistCount(*static_cast<mpv_event_property *>(event.data));
         break;
     case MPV_EVENT_COMMAND_REPLY:
         handleCommandReply(event.reply_userdata, event.error,
@@ -199,9 +201,11 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         setVideoSize(0, 0);
         break;
     case MPV_EVENT_FILE_LOADED:
+        readPlaylistCount();
         handleFileLoaded();
         break;
     case MPV_EVENT_END_FILE: {
+        readPlaylistCount();
         const auto *ended = static_cast<mpv_event_end_file *>(event.data);
         handleEndFile(ended->playlist_entry_id, ended->reason, ended->error);
         break;
@@ -230,8 +234,6 @@ void MpvPlayer::handleProperty(const mpv_event_property &property)
     const QByteArray name(property.name);
     if (name == "pause") {
         setPlaybackFlags(property.format == MPV_FORMAT_FLAG && *static_cast<int *>(property.data), m_loadedEntryId);
-    } else if (name == "playlist-count") {
-        setPlaylistCount(property.format == MPV_FORMAT_INT64 ? *static_cast<int64_t *>(property.data) : 0);
     } else if (name == "time-pos") {
         const qint64 position = secondsToMs(property);
         if (position != m_positionMs) {
@@ -263,6 +265,19 @@ void MpvPlayer::handleVideoSize(const mpv_event_property &property)
         setVideoSize(value, m_videoHeight);
     else
         setVideoSize(m_videoWidth, value);
+}
+
+void MpvPlayer::readPlaylistCount()
+{
+    // Read afresh rather than observed: the engine compares with the count it
+    // last reported, so a stop and a load in quick succession (1, 0, 1) can
+    // reach us as no change at all after our own reset to 0 on stop.
+    mpv_get_property_async(m_mpv, playlistCountRead, "playlist-count", MPV_FORMAT_INT64);
+}
+
+void MpvPlayer::handlePlaylistCount(const mpv_event_property &property)
+{
+    setPlaylistCount(property.format == MPV_FORMAT_INT64 ? *static_cast<int64_t *>(property.data) : 0);
 }
 
 void MpvPlayer::setPlaylistCount(qint64 count)
@@ -458,8 +473,7 @@ QCoro::Task<> MpvPlayer::stop()
     co_await command(stopCommand);
     if (!self)
         co_return;
-    // The command empties the engine's list, but an idle engine (its file
-    // ended by itself) reports no change of the count.
+    // The command empties the engine's list; callers see that at once.
     setPlaylistCount(0);
     // The engine ends a running file after answering; the caller expects it
     // gone. A missed notice must not hang the caller.

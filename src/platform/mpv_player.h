@@ -129,6 +129,8 @@ private:
     void handleProperty(const mpv_event_property &property);
     void handleVideoSize(const mpv_event_property &property);
     void setVideoSize(int width, int height);
+    void readPlaylistCount();
+    void handlePlaylistCount(const mpv_event_property &property);
     void setPlaylistCount(qint64 count);
     void setTrackChoice(const QString &audio, const QString &subtitle);
     void handleCommandReply(quint64 replyId, int error, qint64 entryId);
