@@ -351,6 +351,9 @@ public:
     QCoro::Task<> openSeries(SeriesShow series);
     Q_INVOKABLE void openMovieById(qint64 movieId);
     Q_INVOKABLE void openSeriesById(qint64 seriesId);
+    // Opens the series with `seriesId` in the series section and plays its
+    // episode `episodeId` from the saved position.
+    Q_INVOKABLE void continueSeriesById(qint64 seriesId, qint64 episodeId);
     QCoro::Task<> previewMovieAt(int index);
     QCoro::Task<> previewSeriesAt(int index);
     Q_INVOKABLE void previewLiveChannelAt(int index);
@@ -475,6 +478,7 @@ private:
     QCoro::Task<> previewDetailAt(QList<Record> list, int index, const QHash<qint64, QString> *plotCache,
         QCoro::Task<Detail> (XtreamClient::*fetch)(const Record &) const,
         void (KorvuNativeShell::*cache)(qint64, const Detail &));
+    QCoro::Task<> continueSeries(SeriesShow series, qint64 episodeId);
     void cacheMovieDetail(qint64 movieId, const VodDetailData &detail);
     void cacheSeriesDetail(qint64 seriesId, const SeriesDetailData &detail);
     std::chrono::milliseconds scaled(std::chrono::milliseconds duration) const;

@@ -461,6 +461,27 @@ void KorvuNativeShell::openSeriesById(qint64 seriesId)
         openSeries(*series);
 }
 
+QCoro::Task<> KorvuNativeShell::continueSeries(SeriesShow series, qint64 episodeId)
+{
+    QPointer<KorvuNativeShell> alive(this);
+    changeSection(static_cast<int>(AppSection::series));
+    co_await openSeries(series);
+    if (!alive)
+        co_return;
+    // An episode the panel no longer lists leaves the series open, unplayed.
+    const std::optional<SeriesEpisode> episode = findById(m_episodes, episodeId);
+    if (!episode)
+        co_return;
+    const SeriesEpisode resumed = *episode;
+    co_await playEpisode(resumed, false);
+}
+
+void KorvuNativeShell::continueSeriesById(qint64 seriesId, qint64 episodeId)
+{
+    if (const auto series = findById(m_series, seriesId))
+        continueSeries(*series, episodeId);
+}
+
 void KorvuNativeShell::setPreview(std::optional<qint64> itemId, const QString &plot, bool loading)
 {
     m_previewItemId = itemId;

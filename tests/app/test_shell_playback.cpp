@@ -74,21 +74,16 @@ private:
         return shell;
     }
 
-    static LiveChannel channel(const KorvuNativeShell &shell, qint64 id)
+    template<typename Record> static Record byId(const QList<Record> &records, qint64 id)
     {
-        for (const LiveChannel &channel : shell.liveChannels())
-            if (channel.id == id)
-                return channel;
-        throw std::runtime_error("no such channel");
+        for (const Record &record : records)
+            if (record.id == id)
+                return record;
+        throw std::runtime_error("no such record");
     }
 
-    static VodMovie movie(const KorvuNativeShell &shell, qint64 id)
-    {
-        for (const VodMovie &movie : shell.movies())
-            if (movie.id == id)
-                return movie;
-        throw std::runtime_error("no such movie");
-    }
+    static LiveChannel channel(const KorvuNativeShell &shell, qint64 id) { return byId(shell.liveChannels(), id); }
+    static VodMovie movie(const KorvuNativeShell &shell, qint64 id) { return byId(shell.movies(), id); }
 
     static QCoro::Task<bool> openVod(
         KorvuNativeShell &shell, QStringList candidates, QString title, std::optional<qint64> startAt)
@@ -274,6 +269,42 @@ private Q_SLOTS:
         QVERIFY(progress.value(film.id));
         QVERIFY(qAbs(progress.value(film.id)->durationMs - 60000) < 500);
         QVERIFY(qAbs(progress.value(film.id)->positionMs - start) < 5000);
+    }
+
+    void continuesASeriesEpisode_data()
+    {
+        QTest::addColumn<qint64>("episodeId");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("saved episode resumes there") << qint64(1000021) << true;
+        QTest::newRow("unknown episode plays nothing") << qint64(999) << false;
+    }
+
+    void continuesASeriesEpisode()
+    {
+        QFETCH(qint64, episodeId);
+        QFETCH(bool, plays);
+        const QString saved = QStringLiteral(R"({"%1":{"p":30000,"d":60000,"t":1}})").arg(episodeId);
+        KorvuNativeShell &shell = startShell(QStringLiteral("m3u8"), { { "korvu.tv.episode_progress.p1", saved } });
+        const SeriesShow show = byId(shell.series(), 400001);
+
+        await(shell.continueSeries(show, episodeId));
+        QCOMPARE(shell.section(), AppSection::series);
+        QCOMPARE(shell.selectedSeries(), std::optional<SeriesShow>(show));
+        QVERIFY(!shell.episodes().isEmpty());
+        QCOMPARE(shell.player()->hasMedia(), plays);
+        QStringList targets;
+        for (const boost::json::object &request : mediaRequests(*m_panel))
+            targets.append(textOf(request, "target"));
+        if (!plays) {
+            QCOMPARE(targets, QStringList());
+            QVERIFY(!shell.lastVodPlay());
+            return;
+        }
+        QCOMPARE(targets.value(0), QStringLiteral("/series/demo/***/1000021.mp4"));
+        QVERIFY(qAbs(shell.player()->positionMs() - 30000) < 3000);
+        QCOMPARE(shell.nowPlayingTitle(), show.name + QStringLiteral(" - ") + byId(shell.episodes(), episodeId).title);
+        QCOMPARE(shell.lastVodPlay()->episodeId, std::optional<qint64>(episodeId));
+        QCOMPARE(shell.lastVodPlay()->seriesId, std::optional<qint64>(show.id));
     }
 
     void brokenMovieEndsTrackingWithoutLeakingThePassword()
