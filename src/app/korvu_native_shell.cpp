@@ -3,6 +3,7 @@
 #include "app/profile_storage.h"
 #include "domain/xmltv_guide_cache.h"
 #include "korvu_build_id.h"
+#include "platform/stream_url_mask.h"
 
 #include <QQmlEngine>
 
@@ -177,6 +178,11 @@ QCoro::Task<QList<XtreamProfile>> KorvuNativeShell::migrateSingleProfile()
 void KorvuNativeShell::setProfiles(const QList<XtreamProfile> &profiles, const std::optional<XtreamProfile> &active)
 {
     m_profiles = profiles;
+    // Stream URLs built from these profiles may reach console lines.
+    for (const XtreamProfile &profile : profiles)
+        addMaskedSecret(profile.password);
+    if (active)
+        addMaskedSecret(active->password);
     const bool activeChanged = m_activeProfile != active;
     m_activeProfile = active;
     m_profileModel.setProfiles(profiles, active ? active->id : QString());

@@ -1,20 +1,91 @@
 #include "platform/stream_url_mask.h"
 
+#include <QMutex>
 #include <QRegularExpression>
+#include <QSet>
+#include <QUrl>
 
 namespace korvu {
 
+namespace {
+
+// `shape` with each "SEG" standing for one path segment. A segment ends at a
+// slash, a query or fragment mark, white space or a quote, so that a URL
+// quoted inside a longer line is cut where it ends.
+QRegularExpression urlPattern(QString shape)
+{
+    shape.replace(QStringLiteral("SEG"), QStringLiteral(R"([^/?#\s"']+)"));
+    return QRegularExpression(shape, QRegularExpression::CaseInsensitiveOption);
+}
+
+QMutex secretsMutex;
+QSet<QString> &knownSecrets()
+{
+    static QSet<QString> secrets;
+    return secrets;
+}
+
+// Replaces each path segment and query value of the URLs in `text` that is,
+// once decoded, one of the known secrets.
+QString maskKnownSecrets(const QString &text)
+{
+    const QMutexLocker lock(&secretsMutex);
+    const QSet<QString> &secrets = knownSecrets();
+    if (secrets.isEmpty())
+        return text;
+    static const QRegularExpression url(QStringLiteral(R"([A-Za-z][A-Za-z0-9+.-]*://[^\s"']+)"));
+    // Pieces after the authority: what follows a slash, a question mark, an
+    // ampersand or an equals sign, up to the next of them.
+    static const QRegularExpression piece(QStringLiteral(R"((?<=[/?&=])[^/?#&=\s"']+)"));
+    QString masked = text;
+    qsizetype shift = 0;
+    QRegularExpressionMatchIterator urls = url.globalMatch(text);
+    while (urls.hasNext()) {
+        const QRegularExpressionMatch found = urls.next();
+        const qsizetype authorityEnd = text.indexOf(u'/', found.capturedStart() + found.captured().indexOf(u"://") + 3);
+        if (authorityEnd < 0 || authorityEnd >= found.capturedEnd())
+            continue;
+        QRegularExpressionMatchIterator pieces = piece.globalMatch(text.left(found.capturedEnd()), authorityEnd);
+        while (pieces.hasNext()) {
+            const QRegularExpressionMatch part = pieces.next();
+            if (!secrets.contains(QUrl::fromPercentEncoding(part.captured().toUtf8())))
+                continue;
+            masked.replace(part.capturedStart() + shift, part.capturedLength(), QStringLiteral("***"));
+            shift += 3 - part.capturedLength();
+        }
+    }
+    return masked;
+}
+
+} // namespace
+
+void addMaskedSecret(const QString &secret)
+{
+    if (secret.isEmpty())
+        return;
+    const QMutexLocker lock(&secretsMutex);
+    knownSecrets().insert(secret);
+}
+
 QString maskStreamCredentials(const QString &text)
 {
-    // A segment ends at a slash, a query or fragment mark, white space or a
-    // quote, so that a URL quoted inside a longer line is cut where it ends.
-    static const QRegularExpression pathPassword(
-        QStringLiteral(R"((/(?:live|movie|series|timeshift)/[^/?#\s"']+/)[^/?#\s"']+)"),
-        QRegularExpression::CaseInsensitiveOption);
+    // Xtream paths: the kind, then the user name and the password.
+    static const QRegularExpression kindPassword
+        = urlPattern(QStringLiteral("(/(?:live|movie|series|timeshift)/SEG/)SEG"));
+    // The short live form some panels list: host, user, password, stream id.
+    static const QRegularExpression shortLivePassword
+        = urlPattern(QStringLiteral(R"((://SEG/SEG/)SEG(?=/\d+(?:\.\w+)?(?![\w/])))"));
+    // Flussonic archive paths: [user/]password/stream/archive-start-duration
+    // (and index-, timeshift_abs-, timeshift_rel-, mono-, video- with their
+    // variants); the segment before the stream carries the password.
+    static const QRegularExpression flussonicPassword = urlPattern(
+        QStringLiteral("(/SEG/)SEG(?=/SEG/(?:archive|index|timeshift_abs|timeshift_rel|mono|video)(?:_[a-z]+)*-)"));
     static const QRegularExpression queryPassword(
         QStringLiteral(R"(([?&]password=)[^&#\s"']*)"), QRegularExpression::CaseInsensitiveOption);
-    QString masked = text;
-    masked.replace(pathPassword, QStringLiteral("\\1***"));
+    QString masked = maskKnownSecrets(text);
+    masked.replace(kindPassword, QStringLiteral("\\1***"));
+    masked.replace(shortLivePassword, QStringLiteral("\\1***"));
+    masked.replace(flussonicPassword, QStringLiteral("\\1***"));
     masked.replace(queryPassword, QStringLiteral("\\1***"));
     return masked;
 }
