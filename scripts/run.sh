@@ -12,10 +12,17 @@ python3 "$root/tools/demo-panel/demo_panel.py" --port 8787 &
 panel=$!
 trap 'kill $panel 2>/dev/null || true' EXIT
 
-# Passwords live in the desktop's keyring. On a machine without a desktop
-# session, run inside a private session bus with a GNOME Keyring unlocked by
-# KORVU_KEYRING_PASSWORD (empty unless set).
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-  exec dbus-run-session -- sh -c 'eval "$(printf %s "${KORVU_KEYRING_PASSWORD:-}" | gnome-keyring-daemon --unlock --components=secrets)"; "$0"' "$build/korvu-iptv"
+# Passwords live in the Secret Service. A desktop keyring already serving it
+# on the session bus is used as it is; otherwise the app runs on a private
+# session bus with a keyring of its own that opens without a prompt (see
+# with-private-keyring.sh).
+secret_service_running() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
+}
+if secret_service_running; then
+  "$build/korvu-iptv"
+else
+  dbus-run-session -- "$root/scripts/with-private-keyring.sh" "$build/korvu-iptv"
 fi
-"$build/korvu-iptv"
