@@ -205,31 +205,70 @@ private Q_SLOTS:
         QCOMPARE(m3u8.episodeUrl(episode), "http://host:8080/series/" + credentials + "/5001.avi");
     }
 
-    void asList_data()
+    void listShapes_data()
     {
         QTest::addColumn<QString>("reply");
-        QTest::addColumn<QStringList>("expectedNames");
+        QTest::addColumn<QStringList>("expectedIds");
 
-        QTest::newRow("bare array") << R"([{"n":"a"},{"n":"b"}])" << QStringList { "a", "b" };
-        QTest::newRow("member array") << R"({"movies":[{"n":"a"}],"other":[{"n":"x"}]})" << QStringList { "a" };
-        QTest::newRow("missing member") << R"({"other":[{"n":"x"}]})" << QStringList {};
+        QTest::newRow("bare array") << R"([{"category_id":"a"},{"category_id":"b"}])" << QStringList { "a", "b" };
+        QTest::newRow("member array") << R"({"movies":[{"category_id":"a"}],"other":[{"category_id":"x"}]})"
+                                      << QStringList { "a" };
+        QTest::newRow("missing member") << R"({"other":[{"category_id":"x"}]})" << QStringList {};
         QTest::newRow("null member") << R"({"movies":null})" << QStringList {};
-        QTest::newRow("object in place of array") << R"({"movies":{"n":"a"}})" << QStringList {};
+        QTest::newRow("object in place of array") << R"({"movies":{"category_id":"a"}})" << QStringList {};
         QTest::newRow("bare text") << R"("movies")" << QStringList {};
         QTest::newRow("bare number") << "42" << QStringList {};
         QTest::newRow("non-objects skipped, order kept")
-            << R"({"movies":[1,{"n":"a"},null,"t",[{"n":"nested"}],true,{"n":"b"}]})" << QStringList { "a", "b" };
+            << R"({"movies":[1,{"category_id":"a"},null,"t",[{"category_id":"nested"}],true,{"category_id":"b"}]})"
+            << QStringList { "a", "b" };
+        QTest::newRow("records without an id dropped")
+            << R"([{"category_id":""},{"category_name":"x"},{"category_id":null},{"category_id":"c"}])"
+            << QStringList { "c" };
+        QTest::newRow("repeated member: the last counts")
+            << R"({"movies":[{"category_id":"a"}],"movies":[{"category_id":"b"}]})" << QStringList { "b" };
+        QTest::newRow("repeated member: a last non-array gives nothing")
+            << R"({"movies":[{"category_id":"a"}],"movies":5})" << QStringList {};
+        QTest::newRow("repeated key in a record: the last counts")
+            << R"([{"category_id":"a","category_id":"b"}])" << QStringList { "b" };
+        QTest::newRow("nested values as text")
+            << R"([{"x":{"y":[1]},"category_id":[1,{"k":2.0}]},{"category_id":{"a":"b\u00e8"}}])"
+            << QStringList { "[1, {k: 2.0}]", QStringLiteral(u"{a: b\u00e8}") };
+        QTest::newRow("list in a nested member ignored")
+            << R"({"data":{"movies":[{"category_id":"a"}]},"movies":[]})" << QStringList {};
+        QTest::newRow("escaped member name") << R"({"mov\u0069es":[{"category_id":"a"}]})" << QStringList { "a" };
     }
 
-    void asList()
+    void listShapes()
     {
         QFETCH(QString, reply);
-        QFETCH(QStringList, expectedNames);
-        const json::Value value = json::parse(reply.toStdString());
-        QStringList names;
-        for (const json::Object *object : XtreamClient::asList(value, "movies"))
-            names << json::textOf(*object, "n").value_or(QStringLiteral("?"));
-        QCOMPARE(names, expectedNames);
+        QFETCH(QStringList, expectedIds);
+        const XtreamClient client = clientFor(demoProfile(QStringLiteral("http://host")));
+        QStringList ids;
+        for (const XtreamCategory &category :
+            client.decodeRecords<XtreamCategory>(reply.toUtf8(), QStringLiteral("get_x"), "movies"))
+            ids << category.id;
+        QCOMPARE(ids, expectedIds);
+    }
+
+    void listReplyThatIsNotJson_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("cut") << R"({"movies":[{"category_id":"a"})";
+        QTest::newRow("trailing text") << R"([{"category_id":"a"}] x)";
+        QTest::newRow("too deep") << QString(40, QLatin1Char('[')) + QString(40, QLatin1Char(']'));
+        QTest::newRow("empty") << "";
+    }
+
+    void listReplyThatIsNotJson()
+    {
+        QFETCH(QString, reply);
+        const XtreamClient client = clientFor(demoProfile(QStringLiteral("http://host")));
+        try {
+            client.decodeRecords<XtreamCategory>(reply.toUtf8(), QStringLiteral("get_x"), "movies");
+            QFAIL("no error");
+        } catch (const XtreamException &error) {
+            QCOMPARE(error.message(), QStringLiteral("get_x invalid JSON: ") + reply);
+        }
     }
 
     void requestAsThePanelReceivesIt()

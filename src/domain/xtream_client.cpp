@@ -1,5 +1,6 @@
 #include "domain/xtream_client.h"
 
+#include "domain/json_list_reader.h"
 #include "platform/text_charset.h"
 #include "platform/worker_task.h"
 
@@ -131,6 +132,44 @@ template<typename Record> bool isKept(const Record &record)
     return record.id > 0;
 }
 
+// The records of a list reply: the objects of the reply itself when it is an
+// array, else of its member `key` when that is an array (the last one when
+// the name repeats), read by the record's fromJson, those without an id
+// dropped. Anything else gives no records.
+template<typename Record> class RecordsReader : public json::ListReader
+{
+public:
+    explicit RecordsReader(std::string_view key)
+        : m_key(key)
+    {
+    }
+
+    bool rootArrayStarts() override { return true; }
+
+    json::Take memberStarts(std::string_view key) override
+    {
+        if (key != m_key)
+            return json::Take::Nothing;
+        m_records.clear();
+        return json::Take::Elements;
+    }
+
+    void element(const json::Object &object) override
+    {
+        Record record = Record::fromJson(object);
+        if (isKept(record))
+            m_records.append(std::move(record));
+    }
+
+    void memberValue(const json::Value &) override { }
+
+    QList<Record> take() { return std::move(m_records); }
+
+private:
+    std::string_view m_key;
+    QList<Record> m_records;
+};
+
 } // namespace
 
 XtreamException::XtreamException(QString message)
@@ -198,37 +237,15 @@ QCoro::Task<QByteArray> XtreamClient::getText(QString label, QUrl url, std::chro
     return fetchLargeText(m_network, request(std::move(url), timeout), std::move(label), timeout);
 }
 
-std::vector<const json::Object *> XtreamClient::asList(const json::Value &value, std::string_view key)
-{
-    const json::Value *found = &value;
-    if (value.is_object())
-        found = value.get_object().if_contains(key);
-    std::vector<const json::Object *> objects;
-    if (!found || !found->is_array())
-        return objects;
-    const boost::json::array &elements = found->get_array();
-    objects.reserve(elements.size());
-    for (const json::Value &element : elements) {
-        if (element.is_object())
-            objects.push_back(&element.get_object());
-    }
-    return objects;
-}
-
 template<typename Record>
 QList<Record> XtreamClient::decodeRecords(const QByteArray &utf8, const QString &label, std::string_view key) const
 {
-    boost::json::monotonic_resource resource;
-    const json::Value reply = parseReply(utf8, label, m_profile.password, &resource);
-    const std::vector<const json::Object *> objects = asList(reply, key);
-    QList<Record> records;
-    records.reserve(qsizetype(objects.size()));
-    for (const json::Object *object : objects) {
-        Record record = Record::fromJson(*object);
-        if (isKept(record))
-            records.append(std::move(record));
-    }
-    return records;
+    RecordsReader<Record> reader(key);
+    boost::system::error_code error;
+    json::readLists(std::string_view(utf8.constData(), std::size_t(utf8.size())), reader, error);
+    if (error)
+        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(utf8, m_profile.password));
+    return reader.take();
 }
 
 template QList<XtreamCategory> XtreamClient::decodeRecords<XtreamCategory>(

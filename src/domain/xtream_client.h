@@ -21,7 +21,6 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
 
 class QNetworkAccessManager;
 
@@ -71,8 +70,10 @@ public:
     QCoro::Task<XtreamAccountInfo> accountInfo() const;
 
     // The step of a list call after its download: the reply's UTF-8 text
-    // parsed, its list member `key` taken (see asList), each object read by
-    // the record's fromJson and the records without an id dropped. Fails with
+    // read in one pass: the objects of the reply itself when it is an array,
+    // else of its member `key` when that is an array (non-objects skipped,
+    // nothing when the member is missing or not an array), each read by the
+    // record's fromJson, the records without an id dropped. Fails with
     // XtreamException naming `label` when the text is not JSON.
     template<typename Record>
     QList<Record> decodeRecords(const QByteArray &utf8, const QString &label, std::string_view key) const;
@@ -116,11 +117,6 @@ private:
     // large documents, so the decoding runs on a pool thread.
     QCoro::Task<QByteArray> getText(QString label, QUrl url, std::chrono::seconds timeout) const;
     http::GetRequest request(QUrl url, std::chrono::seconds timeout) const;
-
-    // The JSON objects of `value` itself when it is an array, else of its
-    // member `key`; nothing when that is not an array. Non-objects are
-    // skipped. The pointers live as long as `value`.
-    static std::vector<const json::Object *> asList(const json::Value &value, std::string_view key);
 
     // The calls run on a copy of the client, so that they do not depend on
     // this one staying alive.
