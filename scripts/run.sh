@@ -14,8 +14,7 @@ trap 'kill $panel 2>/dev/null || true' EXIT
 
 # Passwords live in the Secret Service. A desktop keyring already serving it
 # on the session bus is used as it is; otherwise the app runs on a private
-# session bus with a keyring of its own that opens without a prompt (see
-# with-private-keyring.sh).
+# session bus with a keyring of its own (see with-private-keyring.sh).
 secret_service_running() {
   [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] &&
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \

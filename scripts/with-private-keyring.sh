@@ -3,10 +3,11 @@
 # D-Bus session, for machines without a desktop keyring:
 #   dbus-run-session -- scripts/with-private-keyring.sh <command...>
 # The keyring lives in ~/.local/share/korvu-iptv/keyring, apart from any
-# desktop login keyring. Its default collection opens without a prompt: with
-# KORVU_KEYRING_PASSWORD set it is a "login" keyring encrypted and unlocked
-# with that password; otherwise it is a keyring without password, which
-# GNOME Keyring keeps unencrypted (readable by whoever can read the file).
+# desktop login keyring. With KORVU_KEYRING_PASSWORD set it is a "login"
+# keyring encrypted and unlocked with that password, without a prompt;
+# otherwise GNOME Keyring asks once for the password of a new keyring and,
+# on later runs, for the password that unlocks it. Passwords are never
+# written down in the clear by this script.
 set -euo pipefail
 keyring_data=${XDG_DATA_HOME:-$HOME/.local/share}/korvu-iptv/keyring
 mkdir -p "$keyring_data/keyrings"
@@ -19,14 +20,6 @@ daemon() { XDG_DATA_HOME=$keyring_data XDG_RUNTIME_DIR=$control_dir gnome-keyrin
 if [ -n "${KORVU_KEYRING_PASSWORD:-}" ]; then
   eval "$(printf '%s' "$KORVU_KEYRING_PASSWORD" | daemon --unlock --components=secrets)"
 else
-  # A keyring file without password is plain text; the first start creates
-  # it and makes it the default collection.
-  if [ ! -e "$keyring_data/keyrings/default" ]; then
-    printf '[keyring]\ndisplay-name=Korvu IPTV\nctime=0\nmtime=0\nlock-on-idle=false\nlock-after=false\n' \
-      >"$keyring_data/keyrings/korvu.keyring"
-    chmod 600 "$keyring_data/keyrings/korvu.keyring"
-    printf 'korvu' >"$keyring_data/keyrings/default"
-  fi
   eval "$(daemon --start --components=secrets 2>/dev/null)"
 fi
 "$@"
