@@ -5,6 +5,7 @@
 // round starts, so neither pays for starting a process or the engine; mpv is
 // driven over its JSON IPC socket. Rounds alternate between the two.
 #include "app/korvu_native_shell.h"
+#include "bench_support.h"
 #include "domain/media_candidates.h"
 #include "memory_secrets.h"
 #include "support/demo_panel_process.h"
@@ -28,7 +29,9 @@ using korvu::test::await;
 
 namespace {
 
-constexpr int rounds = 5;
+// Single opens of a local stream vary by tens of milliseconds on a busy
+// machine; enough rounds keep the medians steady.
+constexpr int rounds = 21;
 constexpr qint64 channelId = 1;
 constexpr int roundLimitMs = 30000;
 
@@ -122,25 +125,16 @@ double shellFirstFrameMs(KorvuNativeShell &shell, const LiveChannel &channel)
     QElapsedTimer timer;
     timer.start();
     shell.playLive(channel);
+    // Woken by the player's own notice, as the CLI side is by its socket, so
+    // that neither side pays for a polling interval.
     const MpvPlayer &player = *shell.player();
-    if (!QTest::qWaitFor([&] { return player.videoWidth() > 0; }, roundLimitMs))
-        throw std::runtime_error("the shell showed no picture");
+    QSignalSpy pictureChanges(&player, &MpvPlayer::videoParamsChanged);
+    while (player.videoWidth() <= 0)
+        if (!pictureChanges.wait(roundLimitMs))
+            throw std::runtime_error("the shell showed no picture");
     const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     await(shell.closePlayerTask());
     return elapsed;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-void figure(const char *name, double value)
-{
-    std::printf("figure %s %.3f\n", name, value);
-    std::fflush(stdout);
 }
 
 } // namespace
@@ -180,11 +174,11 @@ int main(int argc, char *argv[])
             shellTimes.push_back(shellFirstFrameMs(shell, channel));
             mpvTimes.push_back(mpv.firstFrameMs(url));
         }
-        const double shellMedian = median(shellTimes);
-        const double mpvMedian = median(mpvTimes);
-        figure("live_first_frame_ratio", shellMedian / mpvMedian);
-        figure("live_first_frame_shell_ms", shellMedian);
-        figure("live_first_frame_mpv_cli_ms", mpvMedian);
+        const double shellMedian = bench::median(shellTimes);
+        const double mpvMedian = bench::median(mpvTimes);
+        bench::figure("live_first_frame_ratio", shellMedian / mpvMedian);
+        bench::figure("live_first_frame_shell_ms", shellMedian);
+        bench::figure("live_first_frame_mpv_cli_ms", mpvMedian);
     } catch (const std::exception &error) {
         std::fprintf(stderr, "bench_live_first_frame: %s\n", error.what());
         return 1;

@@ -10,6 +10,14 @@
 // What every benchmark prints and how it times its work.
 namespace korvu::bench {
 
+// The median of a non-empty set of values.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // The median wall time of `runs` runs of `work`, in milliseconds.
 inline double medianMs(int runs, const std::function<void()> &work)
 {
@@ -20,8 +28,7 @@ inline double medianMs(int runs, const std::function<void()> &work)
         work();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 // One "figure <name> <value>" line.
