@@ -26,6 +26,8 @@ constexpr std::chrono::milliseconds vodValidationTimeout = std::chrono::seconds(
 constexpr std::chrono::milliseconds surfaceAttachPause { 80 };
 // A surface that draws no frame (hidden window) does not hold an open back longer.
 constexpr std::chrono::milliseconds surfaceFrameWaitLimit { 1000 };
+// How long a channel's guide load waits for the channel's first picture.
+constexpr std::chrono::milliseconds guideAfterPictureLimit { 1500 };
 
 const QString idleTitle = QStringLiteral("Scegli qualcosa da guardare.");
 
@@ -295,10 +297,16 @@ QCoro::Task<> KorvuNativeShell::playLive(LiveChannel channel)
             break;
         }
     }
-    if (played)
+    if (played) {
         recordRecentLiveChannel(channel.id);
-    else
+        // The guide's requests and parsing would compete with the decoder for
+        // the first picture; they wait for it, briefly.
+        co_await waitForMediaKitVideoFrame(guideAfterPictureLimit);
+        if (!alive || m_playRequestSerial != serial)
+            co_return;
+    } else {
         setStatusMessage(QStringLiteral("Riproduzione live non riuscita: ") + channel.name);
+    }
     // The guide shows what is on whether or not the channel plays.
     loadChannelEpg(channel);
 }

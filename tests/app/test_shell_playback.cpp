@@ -144,6 +144,10 @@ private Q_SLOTS:
         const bool played = status.startsWith(QStringLiteral("In riproduzione"));
         QCOMPARE(shell.recentLiveIds().contains(channelId), played);
         QCOMPARE(shell.player()->playing(), played);
+        if (played) {
+            // The channel's guide follows the play: the list under the player marks what is on.
+            QTRY_VERIFY_WITH_TIMEOUT(!shell.guideLoading() && shell.liveProgrammeMarkedIndex() >= 0, 20000);
+        }
 
         // Each container is asked for once, in order; a playlist's segments follow it.
         QStringList asked;
