@@ -134,6 +134,12 @@ double shellFirstFrameMs(KorvuNativeShell &shell, const LiveChannel &channel)
             throw std::runtime_error("the shell showed no picture");
     const double elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     await(shell.closePlayerTask());
+    // The channel's guide loads after the picture; the next round starts
+    // with the shell idle, as the CLI's does.
+    QSignalSpy guideChanges(&shell, &KorvuNativeShell::guideLoadingChanged);
+    while (shell.guideLoading())
+        if (!guideChanges.wait(roundLimitMs))
+            throw std::runtime_error("the channel's guide did not finish loading");
     return elapsed;
 }
 
