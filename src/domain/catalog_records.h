@@ -116,3 +116,10 @@ struct XtreamAccountInfo
 };
 
 } // namespace korvu
+
+// Plain values without pointers into themselves: lists of hundreds of
+// thousands grow by moving their memory instead of each record.
+Q_DECLARE_TYPEINFO(korvu::XtreamCategory, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(korvu::LiveChannel, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(korvu::VodMovie, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(korvu::SeriesShow, Q_RELOCATABLE_TYPE);
