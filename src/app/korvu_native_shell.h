@@ -468,6 +468,7 @@ private:
     std::optional<qint64> resumePosition(const ProgressMap &saved, qint64 id, bool fromStart) const;
     QCoro::Task<> stopPlayerQuietly();
     void setSelectedChannel(const std::optional<LiveChannel> &channel);
+    void setChannelProgrammes(QList<EpgProgramme> programmes);
     void setFullscreenLive(bool on);
     void setNowPlayingTitle(const QString &title);
     void setPlayerFocusMode(bool on);
@@ -499,6 +500,8 @@ private:
     QStringList catchupCandidates(const LiveChannel &channel, const EpgProgramme &programme);
     // The live-or-next position in the channel's day list, 0 when it is empty.
     int defaultProgrammeIndexFor(const LiveChannel &channel) const;
+    // The programmes around `now` of the selected channel; empty without one.
+    QList<EpgProgramme> liveProgrammeWindow(const QDateTime &now) const;
 
     ShellServices m_services;
     QNetworkAccessManager m_network;

@@ -113,7 +113,7 @@ QString KorvuNativeShell::liveCategoryName(const QString &categoryId) const
 void KorvuNativeShell::setLiveCategory(const QString &categoryId)
 {
     m_liveCategoryId = categoryId;
-    m_channelProgrammes.clear();
+    setChannelProgrammes({});
     setSelectionIndex(0);
     Q_EMIT browseFiltersChanged();
 }

@@ -67,8 +67,7 @@ void KorvuNativeShell::storeChannelGuide(
     m_guideProgrammes.insert(channel.id, programmes);
     Q_EMIT guideProgrammesChanged();
     if (selected) {
-        m_channelProgrammes = programmes;
-        Q_EMIT liveProgrammesChanged();
+        setChannelProgrammes(programmes);
         setSelectedProgrammeIndex(defaultProgrammeIndexFor(channel));
     }
     if (programmes.isEmpty() && firstError)
@@ -139,22 +138,31 @@ EpgProgramme KorvuNativeShell::enrichProgramme(const LiveChannel &channel, const
     return guide::enrichProgramme(m_guideProgrammes.value(channel.id), programme);
 }
 
+void KorvuNativeShell::setChannelProgrammes(QList<EpgProgramme> programmes)
+{
+    m_channelProgrammes = std::move(programmes);
+    Q_EMIT liveProgrammesChanged();
+}
+
+QList<EpgProgramme> KorvuNativeShell::liveProgrammeWindow(const QDateTime &now) const
+{
+    if (!m_selectedChannel)
+        return {};
+    return guide::contextualEpgWindowForChannel(*m_selectedChannel, m_channelProgrammes, now);
+}
+
 QVariantList KorvuNativeShell::liveProgrammes() const
 {
     if (!m_selectedChannel)
         return {};
     const QDateTime now = m_services.clock->now();
-    return guide::programmeMaps(
-        *m_selectedChannel, guide::contextualEpgWindowForChannel(*m_selectedChannel, m_channelProgrammes, now), now);
+    return guide::programmeMaps(*m_selectedChannel, liveProgrammeWindow(now), now);
 }
 
 int KorvuNativeShell::liveProgrammeMarkedIndex() const
 {
-    if (!m_selectedChannel)
-        return -1;
     const QDateTime now = m_services.clock->now();
-    const QList<EpgProgramme> window
-        = guide::contextualEpgWindowForChannel(*m_selectedChannel, m_channelProgrammes, now);
+    const QList<EpgProgramme> window = liveProgrammeWindow(now);
     const int index = guide::epgLiveOrNextIndex(window, now);
     return !window.isEmpty() && guide::epgIsLiveNow(window.at(index), now) ? index : -1;
 }

@@ -177,8 +177,7 @@ void KorvuNativeShell::setEpgCategory(const QString &categoryId)
     ++m_guideLoadSerial;
     m_liveCategoryId = categoryId;
     setSelectionIndex(0);
-    m_channelProgrammes.clear();
-    Q_EMIT liveProgrammesChanged();
+    setChannelProgrammes({});
     setGuideDayOffset(0);
     Q_EMIT browseFiltersChanged();
     reloadEpgAfterCategoryChange();

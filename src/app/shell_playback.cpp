@@ -547,8 +547,7 @@ void KorvuNativeShell::previewLiveChannelAt(int index)
     if (channels.isEmpty()) {
         setSelectionIndex(0);
         setSelectedChannel(std::nullopt);
-        m_channelProgrammes.clear();
-        Q_EMIT liveProgrammesChanged();
+        setChannelProgrammes({});
         setNowPlayingTitle(idleTitle);
         setStatusMessage(QStringLiteral("Nessun canale disponibile per questa categoria."));
         return;

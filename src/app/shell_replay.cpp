@@ -1,7 +1,6 @@
 // Turning a chosen guide programme into playback: the one on air plays the
 // live channel, a finished one inside the channel's archive is replayed from
 // the provider's catch-up addresses, tried one after the other.
-#include "app/guide_rules.h"
 #include "app/korvu_native_shell.h"
 #include "app/media_open_options.h"
 #include "domain/catchup.h"
@@ -102,10 +101,7 @@ QCoro::Task<> KorvuNativeShell::playProgramme(LiveChannel channel, EpgProgramme 
 
 void KorvuNativeShell::playProgrammeAt(int index)
 {
-    if (!m_selectedChannel)
-        return;
-    const QList<EpgProgramme> window
-        = guide::contextualEpgWindowForChannel(*m_selectedChannel, m_channelProgrammes, m_services.clock->now());
+    const QList<EpgProgramme> window = liveProgrammeWindow(m_services.clock->now());
     if (index < 0 || index >= window.size())
         return;
     playProgramme(*m_selectedChannel, window.at(index));
@@ -125,8 +121,7 @@ QCoro::Task<> KorvuNativeShell::openLiveProgrammeFromGuide(LiveChannel channel, 
         setMenuSection(AppSection::live);
     }
     setSelectedChannel(channel);
-    m_channelProgrammes = m_guideProgrammes.value(channel.id);
-    Q_EMIT liveProgrammesChanged();
+    setChannelProgrammes(m_guideProgrammes.value(channel.id));
     if (found != day.cend())
         setSelectedProgrammeIndex(static_cast<int>(found - day.cbegin()));
     if (!showingLive) {
