@@ -3,6 +3,7 @@
 // channels) as a ratio to a bare pugixml parse of the same text, the process's
 // peak resident memory as a multiple of the document size, and a second
 // request for 80 other channels, which must only select windows.
+#include "bench_support.h"
 #include "domain/xtream_client.h"
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
@@ -12,11 +13,11 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkReply>
-#include <cstdio>
 #include <malloc.h>
 #include <pugixml.hpp>
 
 using namespace korvu;
+using korvu::bench::figure;
 using korvu::test::await;
 
 namespace {
@@ -26,12 +27,6 @@ constexpr int pageSize = 80;
 constexpr qsizetype firstPageAt = 100;
 constexpr qsizetype secondPageAt = 1500;
 constexpr int downloadTimeoutMs = 600000;
-
-void figure(const char *name, double value)
-{
-    std::printf("figure %s %.3f\n", name, value);
-    std::fflush(stdout);
-}
 
 qint64 statusBytes(const char *field)
 {
