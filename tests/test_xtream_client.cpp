@@ -78,6 +78,58 @@ quint16 closedPort()
     return server.serverPort(); // closed again when `server` goes
 }
 
+// List elements that reach every member name a record reads, with repeated
+// names, nulls, nested values kept and skipped, escapes, alternative names,
+// and values long enough to come in parts and outgrow the element buffer.
+QByteArray awkwardListElements()
+{
+    const QByteArray longEscaped = QByteArray("a\\n\\u00e8").repeated(4000);
+    // One raw text per line: moc does not read raw texts across lines.
+    return QByteArray(
+        R"([)"
+        R"({"stream_id":1,"series_id":1,"category_id":"a","name":"first","name":"second","tvg_id":"x",)"
+        R"("epg_channel_id":null,"category_name":null},)"
+        R"({"stream_id":"2","series_id":"2","category_id":"b","name":{"k":[1,2.0,{"z":null}]},)"
+        R"("category_ids":[{"deep":{"name":"no"}}],"cover":["c"],"rating":8.0,"year":true,"category_name":"N"},)"
+        R"({"stream_id":3,"series_id":3,"category_id":"c","n\u0061me":"Caf\u00e9 \u0022Uno\u0022\t",)"
+        R"("stream_icon":"@LONG@","@LONG@":"skipped","direct_source":"@LONG@"},)"
+        R"({"stream_id":4,"series_id":4,"id":9,"category_id":"d","catchup":" ","tv_archive":"1",)"
+        R"("tv_archive_duration":null,"catchupDays":"3","catchupSource":"s","catchup_source":null,)"
+        R"("title":"T","releaseDate":"2020","container_extension":"mkv","rating":18446744073709551615},)"
+        R"({"id":5,"stream_id":null,"series_id":null,"category_id":"e","tv_archive":1,"direct_source":"http://d"},)"
+        R"({"stream_id":6,"series_id":6,"category_id":"f","tvgId":"g","catchupSource":"cs","catchupDays":"4",)"
+        R"("title":"T6","cover":"c6","releaseDate":"2021","catchup":"append","tv_archive_duration":"2"},)"
+        R"({"stream_id":7,"series_id":7,"category_id":"g","stream_icon":"i7","catchup_source":"cs7"},)"
+        R"({"stream_id":1e2,"series_id":false,"category_id":""}])")
+        .replace("@LONG@", longEscaped);
+}
+
+// Whether a list keeps the record: those without an id are dropped.
+bool hasId(const XtreamCategory &category)
+{
+    return !category.id.isEmpty();
+}
+
+template<typename Record> bool hasId(const Record &record)
+{
+    return record.id > 0;
+}
+
+template<typename Record> void streamedMatchesParsed(const XtreamClient &client)
+{
+    const QByteArray text = awkwardListElements();
+    QList<Record> parsed;
+    const json::Value elements = json::parse(text.toStdString());
+    for (const auto &element : elements.as_array()) {
+        const Record record = Record::fromJson(element.as_object());
+        if (hasId(record))
+            parsed.append(record);
+    }
+    const QList<Record> streamed = client.decodeRecords<Record>(text, QStringLiteral("x"), "x");
+    QVERIFY(streamed.size() >= 5);
+    QCOMPARE(streamed, parsed);
+}
+
 // Makes the 30 s account time-out last 60 ms and the 150 s list one 300 ms.
 constexpr double fastScale = 0.002;
 
@@ -248,6 +300,17 @@ private Q_SLOTS:
             client.decodeRecords<XtreamCategory>(reply.toUtf8(), QStringLiteral("get_x"), "movies"))
             ids << category.id;
         QCOMPARE(ids, expectedIds);
+    }
+
+    void streamedRecordsMatchTheParsedTree()
+    {
+        // The list reader keeps only the members a record names; reading the
+        // same elements from the parsed tree must give the same records.
+        const XtreamClient client = clientFor(demoProfile(QStringLiteral("http://host")));
+        streamedMatchesParsed<XtreamCategory>(client);
+        streamedMatchesParsed<LiveChannel>(client);
+        streamedMatchesParsed<VodMovie>(client);
+        streamedMatchesParsed<SeriesShow>(client);
     }
 
     void listReplyThatIsNotJson_data()

@@ -8,22 +8,22 @@ using json::textOf;
 
 namespace {
 
-qint64 firstIntegerOf(const json::Object &object, std::string_view first, std::string_view second)
+qint64 firstIntegerOf(const json::Members &members, std::string_view first, std::string_view second)
 {
     // The second key is a fallback for a missing first key, not for a bad value.
-    const auto *value = object.if_contains(first);
+    const auto *value = members.find(first);
     if (value && !value->is_null())
-        return integerOf(object, first).value_or(0);
-    return integerOf(object, second).value_or(0);
+        return integerOf(members, first).value_or(0);
+    return integerOf(members, second).value_or(0);
 }
 
 } // namespace
 
-XtreamCategory XtreamCategory::fromJson(const json::Object &object)
+XtreamCategory XtreamCategory::fromJson(const json::Members &members)
 {
     XtreamCategory category;
-    category.id = textOf(object, "category_id").value_or(QString());
-    category.name = textOf(object, "category_name").value_or(QStringLiteral("Categoria"));
+    category.id = textOf(members, "category_id").value_or(QString());
+    category.name = textOf(members, "category_name").value_or(QStringLiteral("Categoria"));
     return category;
 }
 
@@ -32,36 +32,36 @@ json::Object XtreamCategory::toJson() const
     return json::objectOf(*this);
 }
 
-QString LiveChannel::parseCatchupMode(const json::Object &object)
+QString LiveChannel::parseCatchupMode(const json::Members &members)
 {
-    const QString mode = textOf(object, "catchup").value_or(QString()).trimmed();
+    const QString mode = textOf(members, "catchup").value_or(QString()).trimmed();
     if (!mode.isEmpty())
         return mode;
-    return integerOf(object, "tv_archive").value_or(0) >= 1 ? QStringLiteral("xtream") : QString();
+    return integerOf(members, "tv_archive").value_or(0) >= 1 ? QStringLiteral("xtream") : QString();
 }
 
-qint64 LiveChannel::parseCatchupDays(const json::Object &object)
+qint64 LiveChannel::parseCatchupDays(const json::Members &members)
 {
-    const auto *duration = object.if_contains("tv_archive_duration");
-    const auto days = duration && !duration->is_null() ? integerOf(object, "tv_archive_duration")
-                                                       : integerOf(object, "catchupDays");
+    const auto *duration = members.find("tv_archive_duration");
+    const auto days = duration && !duration->is_null() ? integerOf(members, "tv_archive_duration")
+                                                       : integerOf(members, "catchupDays");
     if (days && *days > 0)
         return *days;
-    return integerOf(object, "tv_archive").value_or(0) >= 1 ? 7 : 0;
+    return integerOf(members, "tv_archive").value_or(0) >= 1 ? 7 : 0;
 }
 
-LiveChannel LiveChannel::fromJson(const json::Object &object)
+LiveChannel LiveChannel::fromJson(const json::Members &members)
 {
     LiveChannel channel;
-    channel.id = integerOf(object, "stream_id").value_or(0);
-    channel.name = textOf(object, "name").value_or(QStringLiteral("Channel"));
-    channel.streamIcon = textOf(object, "stream_icon").value_or(QString());
-    channel.categoryId = textOf(object, "category_id").value_or(QString());
-    channel.epgChannelId = firstTextOf(object, { "epg_channel_id", "tvg_id", "tvgId" }).value_or(QString());
-    channel.catchup = parseCatchupMode(object);
-    channel.catchupDays = parseCatchupDays(object);
-    channel.directSource = textOf(object, "direct_source").value_or(QString());
-    channel.catchupSource = firstTextOf(object, { "catchup_source", "catchupSource" }).value_or(QString());
+    channel.id = integerOf(members, "stream_id").value_or(0);
+    channel.name = textOf(members, "name").value_or(QStringLiteral("Channel"));
+    channel.streamIcon = textOf(members, "stream_icon").value_or(QString());
+    channel.categoryId = textOf(members, "category_id").value_or(QString());
+    channel.epgChannelId = firstTextOf(members, { "epg_channel_id", "tvg_id", "tvgId" }).value_or(QString());
+    channel.catchup = parseCatchupMode(members);
+    channel.catchupDays = parseCatchupDays(members);
+    channel.directSource = textOf(members, "direct_source").value_or(QString());
+    channel.catchupSource = firstTextOf(members, { "catchup_source", "catchupSource" }).value_or(QString());
     return channel;
 }
 
@@ -70,15 +70,15 @@ json::Object LiveChannel::toJson() const
     return json::objectOf(*this);
 }
 
-VodMovie VodMovie::fromJson(const json::Object &object)
+VodMovie VodMovie::fromJson(const json::Members &members)
 {
     VodMovie movie;
-    movie.id = firstIntegerOf(object, "stream_id", "id");
-    movie.name = firstTextOf(object, { "name", "title" }).value_or(QStringLiteral("Movie"));
-    movie.streamIcon = firstTextOf(object, { "stream_icon", "cover" }).value_or(QString());
-    movie.containerExtension = textOf(object, "container_extension").value_or(QStringLiteral("mp4"));
-    movie.rating = textOf(object, "rating").value_or(QString());
-    movie.categoryId = textOf(object, "category_id").value_or(QString());
+    movie.id = firstIntegerOf(members, "stream_id", "id");
+    movie.name = firstTextOf(members, { "name", "title" }).value_or(QStringLiteral("Movie"));
+    movie.streamIcon = firstTextOf(members, { "stream_icon", "cover" }).value_or(QString());
+    movie.containerExtension = textOf(members, "container_extension").value_or(QStringLiteral("mp4"));
+    movie.rating = textOf(members, "rating").value_or(QString());
+    movie.categoryId = textOf(members, "category_id").value_or(QString());
     return movie;
 }
 
@@ -87,15 +87,15 @@ json::Object VodMovie::toJson() const
     return json::objectOf(*this);
 }
 
-SeriesShow SeriesShow::fromJson(const json::Object &object)
+SeriesShow SeriesShow::fromJson(const json::Members &members)
 {
     SeriesShow show;
-    show.id = firstIntegerOf(object, "series_id", "id");
-    show.name = firstTextOf(object, { "name", "title" }).value_or(QStringLiteral("Serie"));
-    show.cover = firstTextOf(object, { "cover", "stream_icon" }).value_or(QString());
-    show.rating = textOf(object, "rating").value_or(QString());
-    show.categoryId = textOf(object, "category_id").value_or(QString());
-    show.year = firstTextOf(object, { "year", "releaseDate" }).value_or(QString());
+    show.id = firstIntegerOf(members, "series_id", "id");
+    show.name = firstTextOf(members, { "name", "title" }).value_or(QStringLiteral("Serie"));
+    show.cover = firstTextOf(members, { "cover", "stream_icon" }).value_or(QString());
+    show.rating = textOf(members, "rating").value_or(QString());
+    show.categoryId = textOf(members, "category_id").value_or(QString());
+    show.year = firstTextOf(members, { "year", "releaseDate" }).value_or(QString());
     return show;
 }
 

@@ -4,11 +4,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <optional>
+#include <string_view>
 
 // The provider's catalogue items. Each is read by a tolerant fromJson (several
 // member names, any scalar as text, defaults for what is missing) and written
 // back by toJson in the form fromJson reads first, for the local cache.
+// fromJson looks up no member outside memberNames, so that a streaming reader
+// can keep just those of each list element instead of building it whole.
 // writeMembers hands the same members, in the same order, to any writer that
 // takes (name, text) and (name, integer), so the cache can stream them without
 // building JSON objects; toJson is writeMembers into a json::Object.
@@ -19,7 +23,8 @@ struct XtreamCategory
     QString id;
     QString name = QStringLiteral("Categoria");
 
-    static XtreamCategory fromJson(const json::Object &object);
+    static constexpr std::array<std::string_view, 2> memberNames { "category_id", "category_name" };
+    static XtreamCategory fromJson(const json::Members &members);
     json::Object toJson() const;
     template<typename Write> void writeMembers(Write &&write) const
     {
@@ -41,7 +46,10 @@ struct LiveChannel
     QString directSource;
     QString catchupSource;
 
-    static LiveChannel fromJson(const json::Object &object);
+    static constexpr std::array<std::string_view, 14> memberNames { "stream_id", "name", "stream_icon", "category_id",
+        "epg_channel_id", "tvg_id", "tvgId", "catchup", "tv_archive", "tv_archive_duration", "catchupDays",
+        "direct_source", "catchup_source", "catchupSource" };
+    static LiveChannel fromJson(const json::Members &members);
     json::Object toJson() const;
     template<typename Write> void writeMembers(Write &&write) const
     {
@@ -58,8 +66,8 @@ struct LiveChannel
     }
     bool operator==(const LiveChannel &) const = default;
 
-    static QString parseCatchupMode(const json::Object &object);
-    static qint64 parseCatchupDays(const json::Object &object);
+    static QString parseCatchupMode(const json::Members &members);
+    static qint64 parseCatchupDays(const json::Members &members);
 };
 
 struct VodMovie
@@ -71,7 +79,9 @@ struct VodMovie
     QString rating;
     QString categoryId;
 
-    static VodMovie fromJson(const json::Object &object);
+    static constexpr std::array<std::string_view, 9> memberNames { "stream_id", "id", "name", "title", "stream_icon",
+        "cover", "container_extension", "rating", "category_id" };
+    static VodMovie fromJson(const json::Members &members);
     json::Object toJson() const;
     template<typename Write> void writeMembers(Write &&write) const
     {
@@ -94,7 +104,9 @@ struct SeriesShow
     QString categoryId;
     QString year;
 
-    static SeriesShow fromJson(const json::Object &object);
+    static constexpr std::array<std::string_view, 10> memberNames { "series_id", "id", "name", "title", "cover",
+        "stream_icon", "rating", "category_id", "year", "releaseDate" };
+    static SeriesShow fromJson(const json::Members &members);
     json::Object toJson() const;
     template<typename Write> void writeMembers(Write &&write) const
     {

@@ -1,5 +1,7 @@
 #include "domain/json_list_reader.h"
 
+#include "domain/json_member_table.h"
+
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/value_stack.hpp>
@@ -15,7 +17,8 @@ namespace {
 using boost::json::error_code;
 using boost::json::string_view;
 
-// Room for one record; a larger element takes more memory for its duration.
+// Room for the kept members of one element; a larger one takes more memory
+// for its duration.
 constexpr std::size_t elementBufferBytes = 16 * 1024;
 
 class ListHandler
@@ -30,6 +33,7 @@ public:
         : m_reader(reader)
         , m_buffer(std::make_unique<std::array<unsigned char, elementBufferBytes>>())
         , m_resource(m_buffer->data(), m_buffer->size())
+        , m_members(reader.elementMembers())
     {
     }
 
@@ -42,8 +46,10 @@ public:
     {
         if (m_depth == 0)
             m_rootKind = boost::json::kind::object;
-        else if (!m_building && m_inElements && m_depth == m_elementDepth)
-            startBuilding(false);
+        else if (m_inList && !m_inElement && m_depth == m_elementDepth)
+            m_inElement = true;
+        else
+            containerBegins();
         ++m_depth;
         return true;
     }
@@ -53,7 +59,9 @@ public:
         --m_depth;
         if (m_building) {
             m_stack.push_object(size);
-            finishAt();
+            keepIfBuilt();
+        } else if (m_inElement && m_depth == m_elementDepth) {
+            elementEnds();
         }
         return true;
     }
@@ -62,11 +70,13 @@ public:
     {
         if (m_depth == 0) {
             m_rootKind = boost::json::kind::array;
-            m_inElements = m_reader.rootArrayStarts();
+            m_inList = m_reader.rootArrayStarts();
             m_elementDepth = 1;
-        } else if (!m_building && m_depth == 1 && m_take == Take::Elements) {
-            m_inElements = true;
+        } else if (m_depth == 1 && m_listWanted) {
+            m_inList = true;
             m_elementDepth = 2;
+        } else {
+            containerBegins();
         }
         ++m_depth;
         return true;
@@ -77,9 +87,9 @@ public:
         --m_depth;
         if (m_building) {
             m_stack.push_array(size);
-            finishAt();
-        } else if (m_depth + 1 == m_elementDepth) {
-            m_inElements = false;
+            keepIfBuilt();
+        } else if (m_inList && m_depth + 1 == m_elementDepth) {
+            m_inList = false;
         }
         return true;
     }
@@ -88,7 +98,7 @@ public:
     {
         if (m_building)
             m_stack.push_chars(text);
-        else if (m_depth == 1)
+        else if (m_depth == 1 || atElementMember())
             m_key.append(text.data(), text.size());
         return true;
     }
@@ -97,14 +107,13 @@ public:
     {
         if (m_building) {
             m_stack.push_key(text);
-        } else if (m_depth == 1) {
-            m_key.append(text.data(), text.size());
-            m_inElements = false;
-            m_take = m_reader.memberStarts(m_key);
-            m_key.clear();
-            if (m_take == Take::Value)
-                startBuilding(true);
+            return true;
         }
+        if (m_depth == 1)
+            m_listWanted = m_reader.memberStarts(whole(m_key, text));
+        else if (atElementMember())
+            m_slot = m_members.slotOf(whole(m_key, text));
+        m_key.clear();
         return true;
     }
 
@@ -112,94 +121,131 @@ public:
     {
         if (m_building)
             m_stack.push_chars(text);
+        else if (atWantedMember())
+            m_text.append(text.data(), text.size());
         return true;
     }
 
     bool on_string(string_view text, std::size_t, error_code &)
     {
-        return scalar(boost::json::kind::string, [&] { m_stack.push_string(text); });
+        scalar(
+            boost::json::kind::string, [&] { m_stack.push_string(text); },
+            [&] {
+                Value value(string_view(whole(m_text, text)), boost::json::storage_ptr(&m_resource));
+                m_text.clear();
+                return value;
+            });
+        return true;
     }
 
     bool on_number_part(string_view, error_code &) { return true; }
 
     bool on_int64(std::int64_t number, string_view, error_code &)
     {
-        return scalar(boost::json::kind::int64, [&] { m_stack.push_int64(number); });
+        scalar(
+            boost::json::kind::int64, [&] { m_stack.push_int64(number); }, [&] { return Value(number); });
+        return true;
     }
 
     bool on_uint64(std::uint64_t number, string_view, error_code &)
     {
-        return scalar(boost::json::kind::uint64, [&] { m_stack.push_uint64(number); });
+        scalar(
+            boost::json::kind::uint64, [&] { m_stack.push_uint64(number); }, [&] { return Value(number); });
+        return true;
     }
 
     bool on_double(double number, string_view, error_code &)
     {
-        return scalar(boost::json::kind::double_, [&] { m_stack.push_double(number); });
+        scalar(
+            boost::json::kind::double_, [&] { m_stack.push_double(number); }, [&] { return Value(number); });
+        return true;
     }
 
     bool on_bool(bool flag, error_code &)
     {
-        return scalar(boost::json::kind::bool_, [&] { m_stack.push_bool(flag); });
+        scalar(
+            boost::json::kind::bool_, [&] { m_stack.push_bool(flag); }, [&] { return Value(flag); });
+        return true;
     }
 
     bool on_null(error_code &)
     {
-        return scalar(boost::json::kind::null, [&] { m_stack.push_null(); });
+        scalar(
+            boost::json::kind::null, [&] { m_stack.push_null(); }, [&] { return Value(nullptr); });
+        return true;
     }
 
     bool on_comment_part(string_view, error_code &) { return true; }
     bool on_comment(string_view, error_code &) { return true; }
 
 private:
-    template<typename Push> bool scalar(boost::json::kind kind, const Push &push)
+    // A text that came in parts: the parts gathered so far, then the last.
+    static std::string_view whole(std::string &parts, string_view last)
+    {
+        if (parts.empty())
+            return { last.data(), last.size() };
+        parts.append(last.data(), last.size());
+        return parts;
+    }
+
+    bool atElementMember() const { return m_inElement && m_depth == m_elementDepth + 1; }
+    bool atWantedMember() const { return atElementMember() && m_slot >= 0; }
+
+    template<typename Push, typename Make> void scalar(boost::json::kind kind, const Push &push, const Make &make)
     {
         if (m_depth == 0)
             m_rootKind = kind;
-        if (m_building) {
+        if (m_building)
             push();
-            finishAt();
-        }
-        return true;
+        else if (atWantedMember())
+            m_members.set(m_slot, make());
     }
 
-    // Starts building the value that begins now at the current depth.
-    void startBuilding(bool memberValue)
+    // A list or object starts outside the elements' own level: it is built
+    // whole when it is the value of a wanted member, and skipped otherwise.
+    void containerBegins()
     {
+        if (m_building || !atWantedMember())
+            return;
         m_stack.reset(boost::json::storage_ptr(&m_resource));
         m_building = true;
-        m_buildingMemberValue = memberValue;
         m_buildDepth = m_depth;
     }
 
-    // Hands the built value over once the event just pushed completed it.
-    void finishAt()
+    // Keeps the built value once the event just pushed completed it.
+    void keepIfBuilt()
     {
         if (m_depth != m_buildDepth)
             return;
         m_building = false;
-        {
-            const Value value = m_stack.release();
-            if (m_buildingMemberValue)
-                m_reader.memberValue(value);
-            else
-                m_reader.element(value.get_object());
-        }
+        m_members.set(m_slot, m_stack.release());
+    }
+
+    void elementEnds()
+    {
+        m_inElement = false;
+        m_reader.element(Members(m_members));
+        m_members.clear();
         m_resource.release();
     }
 
     ListReader &m_reader;
+    // The kept values live in the buffer and the resource, so these two go last.
     std::unique_ptr<std::array<unsigned char, elementBufferBytes>> m_buffer;
     boost::json::monotonic_resource m_resource;
     boost::json::value_stack m_stack;
+    MemberTable m_members;
     boost::json::kind m_rootKind = boost::json::kind::null;
     std::string m_key;
-    Take m_take = Take::Nothing;
+    std::string m_text;
+    int m_slot = -1;
     int m_depth = 0;
     int m_elementDepth = 0;
     int m_buildDepth = 0;
-    bool m_inElements = false;
+    bool m_listWanted = false;
+    bool m_inList = false;
+    bool m_inElement = false;
     bool m_building = false;
-    bool m_buildingMemberValue = false;
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "domain/json_text.h"
 
+#include "domain/json_member_table.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -120,18 +122,23 @@ QString textForm(const Value &value)
     return out;
 }
 
-std::optional<QString> textOf(const Object &object, std::string_view key)
+const Value *Members::find(std::string_view key) const
 {
-    const auto *found = object.if_contains(key);
+    return m_object ? m_object->if_contains(key) : m_table->find(key);
+}
+
+std::optional<QString> textOf(const Members &members, std::string_view key)
+{
+    const auto *found = members.find(key);
     if (!found || found->is_null())
         return std::nullopt;
     return textForm(*found);
 }
 
-std::optional<QString> firstTextOf(const Object &object, std::initializer_list<std::string_view> keys)
+std::optional<QString> firstTextOf(const Members &members, std::initializer_list<std::string_view> keys)
 {
     for (auto key : keys) {
-        if (auto text = textOf(object, key))
+        if (auto text = textOf(members, key))
             return text;
     }
     return std::nullopt;
@@ -158,9 +165,9 @@ std::optional<qint64> parseInteger(const QString &text)
     return value;
 }
 
-std::optional<qint64> integerOf(const Object &object, std::string_view key)
+std::optional<qint64> integerOf(const Members &members, std::string_view key)
 {
-    const auto *found = object.if_contains(key);
+    const auto *found = members.find(key);
     if (!found || found->is_null())
         return std::nullopt;
     if (found->is_int64())

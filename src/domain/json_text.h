@@ -21,18 +21,42 @@ QString textForm(const Value &value);
 // Shortest round-trip text of a real, with ".0" appended when it is integral.
 QString formatReal(double value);
 
+class MemberTable;
+
+// The members of one object as the reading rules below look them up: a parsed
+// object, or the members a streaming reader kept of an object it did not build.
+class Members
+{
+public:
+    // Implicit, so that every reader taking Members also takes a parsed object.
+    Members(const Object &object)
+        : m_object(&object)
+    {
+    }
+    Members(const MemberTable &table)
+        : m_table(&table)
+    {
+    }
+    // The value of member `key`, or nullptr when it is absent.
+    const Value *find(std::string_view key) const;
+
+private:
+    const Object *m_object = nullptr;
+    const MemberTable *m_table = nullptr;
+};
+
 // The text of member `key`, or nothing when it is absent or null.
-std::optional<QString> textOf(const Object &object, std::string_view key);
+std::optional<QString> textOf(const Members &members, std::string_view key);
 
 // The text of the first of `keys` that is present (not absent, not null).
-std::optional<QString> firstTextOf(const Object &object, std::initializer_list<std::string_view> keys);
+std::optional<QString> firstTextOf(const Members &members, std::initializer_list<std::string_view> keys);
 
 // A text parsed as a whole decimal integer: blanks around it and a leading sign
 // are accepted; anything else ("12.5", "abc", "") gives nothing.
 std::optional<qint64> parseInteger(const QString &text);
 
 // The integer of member `key`, or nothing when missing or not an integer.
-std::optional<qint64> integerOf(const Object &object, std::string_view key);
+std::optional<qint64> integerOf(const Members &members, std::string_view key);
 
 QString toQString(boost::json::string_view text);
 boost::json::string toJsonString(const QString &text);

@@ -144,24 +144,24 @@ public:
     {
     }
 
+    std::span<const std::string_view> elementMembers() const override { return Record::memberNames; }
+
     bool rootArrayStarts() override { return true; }
 
-    json::Take memberStarts(std::string_view key) override
+    bool memberStarts(std::string_view key) override
     {
         if (key != m_key)
-            return json::Take::Nothing;
+            return false;
         m_records.clear();
-        return json::Take::Elements;
+        return true;
     }
 
-    void element(const json::Object &object) override
+    void element(const json::Members &members) override
     {
-        Record record = Record::fromJson(object);
+        Record record = Record::fromJson(members);
         if (isKept(record))
             m_records.append(std::move(record));
     }
-
-    void memberValue(const json::Value &) override { }
 
     QList<Record> take() { return std::move(m_records); }
 
