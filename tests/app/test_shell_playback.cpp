@@ -74,16 +74,11 @@ private:
         return shell;
     }
 
-    template<typename Record> static Record byId(const QList<Record> &records, qint64 id)
+    static LiveChannel channel(const KorvuNativeShell &shell, qint64 id)
     {
-        for (const Record &record : records)
-            if (record.id == id)
-                return record;
-        throw std::runtime_error("no such record");
+        return test::recordById(shell.liveChannels(), id);
     }
-
-    static LiveChannel channel(const KorvuNativeShell &shell, qint64 id) { return byId(shell.liveChannels(), id); }
-    static VodMovie movie(const KorvuNativeShell &shell, qint64 id) { return byId(shell.movies(), id); }
+    static VodMovie movie(const KorvuNativeShell &shell, qint64 id) { return test::recordById(shell.movies(), id); }
 
     static QCoro::Task<bool> openVod(
         KorvuNativeShell &shell, QStringList candidates, QString title, std::optional<qint64> startAt)
@@ -289,7 +284,7 @@ private Q_SLOTS:
         QFETCH(bool, plays);
         const QString saved = QStringLiteral(R"({"%1":{"p":30000,"d":60000,"t":1}})").arg(episodeId);
         KorvuNativeShell &shell = startShell(QStringLiteral("m3u8"), { { "korvu.tv.episode_progress.p1", saved } });
-        const SeriesShow show = byId(shell.series(), 400001);
+        const SeriesShow show = test::recordById(shell.series(), 400001);
 
         await(shell.continueSeries(show, episodeId));
         QCOMPARE(shell.section(), AppSection::series);
@@ -306,7 +301,8 @@ private Q_SLOTS:
         }
         QCOMPARE(targets.value(0), QStringLiteral("/series/demo/***/1000021.mp4"));
         QVERIFY(qAbs(shell.player()->positionMs() - 30000) < 3000);
-        QCOMPARE(shell.nowPlayingTitle(), show.name + QStringLiteral(" - ") + byId(shell.episodes(), episodeId).title);
+        QCOMPARE(shell.nowPlayingTitle(),
+            show.name + QStringLiteral(" - ") + test::recordById(shell.episodes(), episodeId).title);
         QCOMPARE(shell.lastVodPlay()->episodeId, std::optional<qint64>(episodeId));
         QCOMPARE(shell.lastVodPlay()->seriesId, std::optional<qint64>(show.id));
     }

@@ -64,10 +64,7 @@ private:
 
     static LiveChannel channelById(const KorvuNativeShell &shell, qint64 id)
     {
-        for (const LiveChannel &channel : shell.liveChannels())
-            if (channel.id == id)
-                return channel;
-        throw std::runtime_error("the catalogue did not load");
+        return test::recordById(shell.liveChannels(), id);
     }
     static LiveChannel archiveChannel(const KorvuNativeShell &shell) { return channelById(shell, archiveChannelId); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QTest>
 #include <qcoro/qcorotask.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace korvu::test {
 
@@ -51,6 +53,17 @@ template<typename T> T await(QCoro::Task<T> task, int timeoutMs = 20000)
 inline void await(QCoro::Task<> task, int timeoutMs = 20000)
 {
     await(detail::asNothing(std::move(task)), timeoutMs);
+}
+
+// The record of `records` with `id`; throws when there is none, so a fixture
+// that lacks it stops the test at once.
+template<typename Record> Record recordById(const QList<Record> &records, qint64 id)
+{
+    for (const Record &record : records) {
+        if (record.id == id)
+            return record;
+    }
+    throw std::runtime_error("no record with id " + std::to_string(id));
 }
 
 } // namespace korvu::test
