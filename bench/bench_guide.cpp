@@ -5,7 +5,6 @@
 #include "bench_support.h"
 
 #include <QCoreApplication>
-#include <cstdio>
 #include <vector>
 
 using namespace korvu;
@@ -54,8 +53,8 @@ int main(int argc, char **argv)
     const double window = bench::medianMs(
         runs, [&] { kept += guide::contextualEpgWindowForChannel(channel, page.front(), now).size(); });
 
-    std::printf("figure guide_page_day_lists_ms %.2f\n", dayLists);
-    std::printf("figure guide_live_window_ms %.2f\n", window);
-    std::printf("figure guide_merge_two_listings_ms %.2f\n", merge);
+    bench::figure("guide_page_day_lists_ms", dayLists);
+    bench::figure("guide_live_window_ms", window);
+    bench::figure("guide_merge_two_listings_ms", merge);
     return kept > 0 ? 0 : 1;
 }
