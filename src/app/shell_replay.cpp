@@ -50,7 +50,9 @@ QCoro::Task<> KorvuNativeShell::playProgramme(LiveChannel channel, EpgProgramme 
     const auto current = [&] { return alive && m_playRequestSerial == serial; };
     const EpgProgramme chosen = enrichProgramme(channel, resolveGuideProgramme(channel, programme));
     const QDateTime now = m_services.clock->now();
-    if (chosen.start && chosen.end && *chosen.start<now && * chosen.end> now) {
+    // Strictly after its start, unlike guide::epgIsLiveNow.
+    const bool onAir = chosen.start && chosen.end && *chosen.start < now && now < *chosen.end;
+    if (onAir) {
         co_await playLive(channel);
         co_return;
     }
