@@ -132,14 +132,15 @@ template<typename Record> bool isKept(const Record &record)
     return record.id > 0;
 }
 
-// The records of a list reply: the objects of the reply itself when it is an
-// array, else of its member `key` when that is an array (the last one when
-// the name repeats), read by the record's fromJson, those without an id
-// dropped. Anything else gives no records.
-template<typename Record> class RecordsReader : public json::ListReader
+// The list rule of list replies, applied while the text streams past: the
+// objects of the reply itself when it is an array, else of its member `key`
+// when that is an array (the last one when the name repeats), read by the
+// record's fromJson, those without an id dropped. Anything else gives no
+// records.
+template<typename Record> class AsListReader : public json::ListReader
 {
 public:
-    explicit RecordsReader(std::string_view key)
+    explicit AsListReader(std::string_view key)
         : m_key(key)
     {
     }
@@ -240,7 +241,7 @@ QCoro::Task<QByteArray> XtreamClient::getText(QString label, QUrl url, std::chro
 template<typename Record>
 QList<Record> XtreamClient::decodeRecords(const QByteArray &utf8, const QString &label, std::string_view key) const
 {
-    RecordsReader<Record> reader(key);
+    AsListReader<Record> reader(key);
     boost::system::error_code error;
     json::readLists(std::string_view(utf8.constData(), std::size_t(utf8.size())), reader, error);
     if (error)
