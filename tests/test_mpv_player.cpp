@@ -128,10 +128,13 @@ private Q_SLOTS:
     void failedOpenThrowsAndReports()
     {
         QFETCH(QString, url);
+        // A file that played before is replaced; the failure leaves nothing.
+        await(m_player->open(m_media.filePath("audio.wav"), {}));
         QSignalSpy errors(m_player.get(), &MpvPlayer::errorMessage);
         QVERIFY_THROWS_EXCEPTION(MpvError, await(m_player->open(url, {})));
         QCOMPARE(errors.count(), 1);
         QVERIFY(!m_player->playing());
+        QVERIFY(!m_player->hasMedia());
     }
 
     // The failure of a replaced file belongs to its own open, never to the
@@ -143,6 +146,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(MpvError, await(std::move(failing)));
         await(std::move(loading));
         QVERIFY(m_player->playing());
+        QVERIFY(m_player->hasMedia());
 
         await(m_player->open(m_media.filePath("video.mp4"), {}));
         QVERIFY(m_player->playing());

@@ -32,7 +32,6 @@ namespace {
 // and never reach them.
 constexpr quint64 observedProperty = 0;
 constexpr quint64 videoSizeRead = ~quint64(0);
-constexpr quint64 playlistCountRead = ~quint64(1);
 
 const QString playerClosed = QStringLiteral("player closed");
 
@@ -188,8 +187,6 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_GET_PROPERTY_REPLY:
         if (event.reply_userdata == videoSizeRead)
             handleVideoSize(*static_cast<mpv_event_property *>(event.data));
-        else if (event.reply_userdata == playlistCountRead)
-            handlePlaylistCount(*static_cast<mpv_event_property *>(event.data));
         break;
     case MPV_EVENT_COMMAND_REPLY:
         handleCommandReply(event.reply_userdata, event.error,
@@ -201,11 +198,9 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         setVideoSize(0, 0);
         break;
     case MPV_EVENT_FILE_LOADED:
-        readPlaylistCount();
         handleFileLoaded();
         break;
     case MPV_EVENT_END_FILE: {
-        readPlaylistCount();
         const auto *ended = static_cast<mpv_event_end_file *>(event.data);
         handleEndFile(ended->playlist_entry_id, ended->reason, ended->error);
         break;
@@ -267,25 +262,12 @@ void MpvPlayer::handleVideoSize(const mpv_event_property &property)
         setVideoSize(m_videoWidth, value);
 }
 
-void MpvPlayer::readPlaylistCount()
+void MpvPlayer::setHasMedia(bool hasMedia)
 {
-    // Read afresh rather than observed: the engine compares with the count it
-    // last reported, so a stop and a load in quick succession (1, 0, 1) can
-    // reach us as no change at all after our own reset to 0 on stop.
-    mpv_get_property_async(m_mpv, playlistCountRead, "playlist-count", MPV_FORMAT_INT64);
-}
-
-void MpvPlayer::handlePlaylistCount(const mpv_event_property &property)
-{
-    setPlaylistCount(property.format == MPV_FORMAT_INT64 ? *static_cast<int64_t *>(property.data) : 0);
-}
-
-void MpvPlayer::setPlaylistCount(qint64 count)
-{
-    const bool had = hasMedia();
-    m_playlistCount = count;
-    if (had != hasMedia())
-        Q_EMIT hasMediaChanged();
+    if (hasMedia == m_hasMedia)
+        return;
+    m_hasMedia = hasMedia;
+    Q_EMIT hasMediaChanged();
 }
 
 void MpvPlayer::setVideoSize(int width, int height)
@@ -343,6 +325,8 @@ void MpvPlayer::handleCommandReply(quint64 replyId, int error, qint64 entryId)
 void MpvPlayer::handleFileLoaded()
 {
     setPlaybackFlags(m_paused, m_startedEntryId);
+    // Set before the open is settled, so that its caller already sees it.
+    setHasMedia(true);
     settlePendingOpen();
 }
 
@@ -355,6 +339,10 @@ void MpvPlayer::handleEndFile(qint64 entryId, int reason, int error)
         setVideoSize(0, 0);
     }
     if (reason == MPV_END_FILE_REASON_ERROR) {
+        // A failed file leaves nothing playable; an older file failing late
+        // says nothing about the one started after it.
+        if (entryId == m_startedEntryId)
+            setHasMedia(false);
         m_failedEntryId = entryId;
         m_failedEntryError = errorText(error);
         Q_EMIT errorMessage(m_failedEntryError);
@@ -474,7 +462,7 @@ QCoro::Task<> MpvPlayer::stop()
     if (!self)
         co_return;
     // The command empties the engine's list; callers see that at once.
-    setPlaylistCount(0);
+    setHasMedia(false);
     // The engine ends a running file after answering; the caller expects it
     // gone. A missed notice must not hang the caller.
     const std::chrono::milliseconds noticeLimit = std::chrono::seconds(2);

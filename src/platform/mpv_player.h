@@ -71,7 +71,11 @@ public:
     mpv_handle *handle() const { return m_mpv; }
 
     bool playing() const { return m_loadedEntryId != 0 && !m_paused; }
-    bool hasMedia() const { return m_playlistCount > 0; }
+    // True from the moment a file has loaded until a stop or a failed open;
+    // a file that ended by itself is still held. Kept from the engine's
+    // events in the order they arrive, never from a later asynchronous read,
+    // so an awaited open or stop has already settled it.
+    bool hasMedia() const { return m_hasMedia; }
     qint64 positionMs() const { return m_positionMs; }
     qint64 durationMs() const { return m_durationMs; }
     int videoWidth() const { return m_videoWidth; }
@@ -129,9 +133,7 @@ private:
     void handleProperty(const mpv_event_property &property);
     void handleVideoSize(const mpv_event_property &property);
     void setVideoSize(int width, int height);
-    void readPlaylistCount();
-    void handlePlaylistCount(const mpv_event_property &property);
-    void setPlaylistCount(qint64 count);
+    void setHasMedia(bool hasMedia);
     void setTrackChoice(const QString &audio, const QString &subtitle);
     void handleCommandReply(quint64 replyId, int error, qint64 entryId);
     void handleFileLoaded();
@@ -164,7 +166,7 @@ private:
     // What the engine sends when an open names no agent.
     QString m_defaultUserAgent;
     bool m_paused = false;
-    qint64 m_playlistCount = 0;
+    bool m_hasMedia = false;
     qint64 m_positionMs = 0;
     qint64 m_durationMs = 0;
     int m_videoWidth = 0;
