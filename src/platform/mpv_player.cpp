@@ -207,9 +207,9 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     }
     case MPV_EVENT_VIDEO_RECONFIG:
         // The size is read afresh rather than observed: two files of the same
-        // size in a row would otherwise report no change at all.
-        mpv_get_property_async(m_mpv, videoSizeRead, "video-params/dw", MPV_FORMAT_INT64);
-        mpv_get_property_async(m_mpv, videoSizeRead, "video-params/dh", MPV_FORMAT_INT64);
+        // size in a row would otherwise report no change at all. Both sides
+        // come in one reply, so nobody ever sees a width without its height.
+        mpv_get_property_async(m_mpv, videoSizeRead, "video-params", MPV_FORMAT_NODE);
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<mpv_event_log_message *>(event.data);
@@ -255,11 +255,23 @@ void MpvPlayer::handleProperty(const mpv_event_property &property)
 
 void MpvPlayer::handleVideoSize(const mpv_event_property &property)
 {
-    const int value = property.format == MPV_FORMAT_INT64 ? int(*static_cast<int64_t *>(property.data)) : 0;
-    if (QByteArray(property.name) == "video-params/dw")
-        setVideoSize(value, m_videoHeight);
-    else
-        setVideoSize(m_videoWidth, value);
+    // Without video the engine has no parameters to give: no picture.
+    int width = 0;
+    int height = 0;
+    const auto *params = static_cast<const mpv_node *>(property.data);
+    if (property.format == MPV_FORMAT_NODE && params->format == MPV_FORMAT_NODE_MAP) {
+        const mpv_node_list &fields = *params->u.list;
+        for (int i = 0; i < fields.num; ++i) {
+            if (fields.values[i].format != MPV_FORMAT_INT64)
+                continue;
+            const QByteArray key(fields.keys[i]);
+            if (key == "dw")
+                width = int(fields.values[i].u.int64);
+            else if (key == "dh")
+                height = int(fields.values[i].u.int64);
+        }
+    }
+    setVideoSize(width, height);
 }
 
 void MpvPlayer::setHasMedia(bool hasMedia)

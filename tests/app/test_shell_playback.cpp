@@ -250,7 +250,8 @@ private Q_SLOTS:
 
         await(shell.playMovie(film, fromStart));
         QVERIFY(shell.player()->playing());
-        QVERIFY(qAbs(shell.player()->positionMs() - start) < 3000);
+        // The position is the engine's running report, which follows the seek.
+        QTRY_VERIFY(qAbs(shell.player()->positionMs() - start) < 3000);
         QCOMPARE(shell.recentMovieIds().value(0), film.id);
         QCOMPARE(shell.lastVodPlay()->movieId, std::optional<qint64>(film.id));
         QVERIFY(!shell.fullscreenLive());
