@@ -18,15 +18,28 @@ KorvuNativeShell *qmlInstance = nullptr;
 KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
+    , m_fullscreenPlayer(*this, m_services.window)
     , m_player(std::make_unique<MpvPlayer>(m_services.playerOutput))
     , m_playerPosition(*m_player)
 {
     m_positionSource = &m_playerPosition;
     subscribeToPlayer();
+    connect(&m_fullscreenPlayer, &FullscreenPlayerController::focusModeChanged, this,
+        &KorvuNativeShell::playerFocusModeChanged);
+    connect(&m_fullscreenPlayer, &FullscreenPlayerController::chromeVisibleChanged, this,
+        &KorvuNativeShell::fullscreenChromeVisibleChanged);
+    connect(&m_fullscreenPlayer, &FullscreenPlayerController::toolbarIndexChanged, this,
+        &KorvuNativeShell::vodToolbarIndexChanged);
     // Typing a preset code into the list name fills the rest of the form.
     connect(&m_titleController, &TextFieldState::textChanged, this, &KorvuNativeShell::applyPlaylistPresetFromTitle);
 
     connectBrowseLists();
+    for (const auto signal : { &KorvuNativeShell::selectedMovieChanged, &KorvuNativeShell::playbackProgressChanged,
+             &KorvuNativeShell::userListsChanged })
+        connect(this, signal, this, &KorvuNativeShell::movieDetailStateChanged);
+    for (const auto signal : { &KorvuNativeShell::selectedSeriesChanged, &KorvuNativeShell::episodesChanged,
+             &KorvuNativeShell::playbackProgressChanged })
+        connect(this, signal, this, &KorvuNativeShell::seriesDetailStateChanged);
 
     m_tvShell = tvShell;
     if (tvShell) {

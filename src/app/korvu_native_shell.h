@@ -4,6 +4,7 @@
 #include "app/catalog_filters.h"
 #include "app/category_list_model.h"
 #include "app/download_task.h"
+#include "app/fullscreen_player_controller.h"
 #include "app/media_open_options.h"
 #include "app/playback_position_source.h"
 #include "app/playback_progress.h"
@@ -21,6 +22,7 @@
 #include "platform/mpv_player.h"
 #include "platform/preferences_store.h"
 #include "platform/secret_store.h"
+#include "platform/window_control.h"
 
 #include <QHash>
 #include <QMap>
@@ -40,6 +42,7 @@
 class QQmlEngine;
 class QJSEngine;
 class ShellPlaybackTest;
+class FullscreenPlayerTest;
 
 namespace korvu {
 
@@ -52,6 +55,7 @@ struct ShellServices
     PlaylistPresets presets;
     // Tests and benchmarks play without picture and sound.
     MpvPlayer::Output playerOutput = MpvPlayer::Output::Render;
+    std::shared_ptr<WindowControl> window = std::make_shared<QtWindowControl>();
 };
 
 // The one controller of the application: it owns all state, every operation
@@ -125,13 +129,23 @@ class KorvuNativeShell : public QObject
     // The one video surface once the window has made it, else null.
     Q_PROPERTY(QObject *videoController READ videoController NOTIFY videoControllerChanged)
     Q_PROPERTY(QVariantMap selectedChannel READ selectedChannelMap NOTIFY selectedChannelChanged)
+    // Fullscreen player (fullscreen_player_controller.cpp, shell_fullscreen.cpp).
     Q_PROPERTY(bool playerFocusMode READ playerFocusMode NOTIFY playerFocusModeChanged)
+    Q_PROPERTY(bool fullscreenChromeVisible READ fullscreenChromeVisible NOTIFY fullscreenChromeVisibleChanged)
+    Q_PROPERTY(int vodToolbarIndex READ vodToolbarIndex NOTIFY vodToolbarIndexChanged)
     Q_PROPERTY(bool fullscreenLive READ fullscreenLive NOTIFY fullscreenLiveChanged)
     Q_PROPERTY(QString selectedMoviePlot READ selectedMoviePlot NOTIFY selectedMovieChanged)
     Q_PROPERTY(QString selectedMovieGenre READ selectedMovieGenre NOTIFY selectedMovieChanged)
     Q_PROPERTY(QString selectedSeriesPlot READ selectedSeriesPlot NOTIFY selectedSeriesChanged)
     Q_PROPERTY(QString selectedSeriesGenre READ selectedSeriesGenre NOTIFY selectedSeriesChanged)
     Q_PROPERTY(QString previewPlot READ previewPlot NOTIFY previewChanged)
+    // Detail screens (shell_details.cpp).
+    Q_PROPERTY(QVariantMap selectedMovie READ selectedMovieMap NOTIFY selectedMovieChanged)
+    Q_PROPERTY(QVariantMap selectedMovieProgress READ selectedMovieProgress NOTIFY movieDetailStateChanged)
+    Q_PROPERTY(bool selectedMovieFavorite READ selectedMovieFavorite NOTIFY movieDetailStateChanged)
+    Q_PROPERTY(QVariantMap selectedSeries READ selectedSeriesMap NOTIFY selectedSeriesChanged)
+    Q_PROPERTY(QVariantList episodeList READ episodeList NOTIFY seriesDetailStateChanged)
+    Q_PROPERTY(bool selectedSeriesCanResume READ selectedSeriesCanResume NOTIFY seriesDetailStateChanged)
     Q_PROPERTY(bool previewLoading READ previewLoading NOTIFY previewChanged)
 
 public:
@@ -319,7 +333,6 @@ public:
     Q_INVOKABLE void setVideoController(QObject *surface);
     const std::optional<LiveChannel> &selectedChannel() const { return m_selectedChannel; }
     QVariantMap selectedChannelMap() const;
-    bool playerFocusMode() const { return m_playerFocusMode; }
     bool fullscreenLive() const { return m_fullscreenLive; }
     int playRequestSerial() const { return m_playRequestSerial; }
     const std::optional<VodMovie> &selectedMovie() const { return m_selectedMovie; }
@@ -362,12 +375,41 @@ public:
     QCoro::Task<> setRateTask(double rate);
     Q_INVOKABLE void setRate(double rate);
     Q_INVOKABLE void showPictureInPictureUnavailable();
+
+    // Fullscreen player (shell_fullscreen.cpp, forwarding to
+    // FullscreenPlayerController).
+    bool playerFocusMode() const { return m_fullscreenPlayer.focusMode(); }
+    bool fullscreenChromeVisible() const { return m_fullscreenPlayer.chromeVisible(); }
+    int vodToolbarIndex() const { return m_fullscreenPlayer.toolbarIndex(); }
+    Q_INVOKABLE void togglePlayerFocusMode();
+    // The player view's pointer activity in the desktop fullscreen frame.
+    Q_INVOKABLE void setFullscreenChromeVisible(bool visible);
+    // A key pressed while the player fills the screen; true when used. The
+    // shell's key handler sends every key here in player focus mode.
+    bool handleFullscreenPlayerKey(int key);
     Q_INVOKABLE void selectAudioTrack(const QString &id);
     Q_INVOKABLE void selectSubtitleTrack(const QString &id);
-    // Title, language and "#" + id, those present, joined with " - "; "Auto"
-    // when none is.
     Q_INVOKABLE static QString trackLabel(const QVariantMap &track);
-    Q_INVOKABLE void togglePlayerFocusMode();
+    // Plays the live channel `step` (-1 or +1) places from the selected one.
+    QCoro::Task<> playAdjacentLiveChannel(int step);
+
+    // The selected title as the detail screens show it (shell_details.cpp).
+    // Movie: {id, name, poster, rating, extension, categoryName}; its
+    // progress: {fraction, seen, canResume}; series: {id, name, cover,
+    // rating, year}; episodes in season order: {id, title, season,
+    // displaySeason, episodeNum, duration, extension, fraction, seen}.
+    QVariantMap selectedMovieMap() const;
+    QVariantMap selectedMovieProgress() const;
+    bool selectedMovieFavorite() const;
+    QVariantMap selectedSeriesMap() const;
+    bool selectedSeriesCanResume() const;
+    QVariantList episodeList() const;
+    // Back from a detail screen; the television browse screen previews its
+    // selection again.
+    Q_INVOKABLE void closeMovieDetail();
+    Q_INVOKABLE void closeSeriesDetail();
+    // Plays the selected series' last episode from where it stopped.
+    Q_INVOKABLE void continueSelectedSeries();
 
     // Playing a chosen programme (shell_replay.cpp): live when on air, else
     // from the channel's catch-up archive.
@@ -404,14 +446,20 @@ Q_SIGNALS:
     void videoControllerChanged();
     void selectedChannelChanged();
     void playerFocusModeChanged();
+    void fullscreenChromeVisibleChanged();
+    void vodToolbarIndexChanged();
     void fullscreenLiveChanged();
     void selectedMovieChanged();
     void selectedSeriesChanged();
     void episodesChanged();
     void previewChanged();
+    void movieDetailStateChanged();
+    void seriesDetailStateChanged();
 
 private:
     friend class ::ShellPlaybackTest;
+    friend class ::FullscreenPlayerTest;
+    friend class FullscreenPlayerController;
 
     template<typename T, typename Signal> void assign(T &field, const T &value, Signal changed)
     {
@@ -504,6 +552,7 @@ private:
     QList<EpgProgramme> liveProgrammeWindow(const QDateTime &now) const;
 
     ShellServices m_services;
+    FullscreenPlayerController m_fullscreenPlayer;
     QNetworkAccessManager m_network;
     std::unique_ptr<MpvPlayer> m_player;
     PlayerPosition m_playerPosition;
@@ -593,10 +642,8 @@ private:
     bool m_catalogLoading = false;
     bool m_episodesLoading = false;
     bool m_guideLoading = false;
-    bool m_playerFocusMode = false;
     bool m_tvShell = false;
     bool m_fullscreenLive = false;
-    bool m_fullscreenChromeVisible = true;
     bool m_searchFieldActive = false;
     bool m_searchButtonHighlighted = false;
     bool m_searchEditing = false;
@@ -605,8 +652,6 @@ private:
     int m_guideDayOffset = 0;
     int m_guideLoadSerial = 0;
     int m_playRequestSerial = 0;
-    int m_vodToolbarIndex = -1;
-    QPointer<QTimer> m_overlayHideTimer;
 };
 
 // Set once a television (remote-control) shell has been detected; never reset.

@@ -5,13 +5,13 @@
 // detail texts of movies and series, closing and the playback rate.
 #include "app/korvu_native_shell.h"
 
+#include "app/episode_order.h"
+#include "app/tv_trace.h"
 #include "domain/media_candidates.h"
 #include "platform/signal_wait.h"
-#include "platform/stream_url_mask.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtDebug>
 #include <qcoro/qcorotimer.h>
 
 #include <algorithm>
@@ -31,24 +31,9 @@ constexpr std::chrono::milliseconds guideAfterPictureLimit { 1500 };
 
 const QString idleTitle = QStringLiteral("Scegli qualcosa da guardare.");
 
-void trace(const QString &line)
-{
-    qInfo().noquote() << QStringLiteral("[korvu-tv] ") + maskStreamCredentials(line);
-}
-
 QString otherLiveContainer(const QString &container)
 {
     return container == u"ts" ? QStringLiteral("m3u8") : QStringLiteral("ts");
-}
-
-// The track with `id` among `tracks`; the "auto" and "no" choices (and an id
-// the player does not list) as a track of that id alone.
-QVariantMap trackChoice(const QVariantList &tracks, const QString &id)
-{
-    for (const QVariant &track : tracks)
-        if (track.toMap().value(QStringLiteral("id")).toString() == id)
-            return track.toMap();
-    return { { QStringLiteral("id"), id } };
 }
 
 template<typename Record> std::optional<Record> findById(const QList<Record> &records, qint64 id)
@@ -124,16 +109,6 @@ void KorvuNativeShell::setFullscreenLive(bool on)
 void KorvuNativeShell::setNowPlayingTitle(const QString &title)
 {
     assign(m_nowPlayingTitle, title, &KorvuNativeShell::nowPlayingTitleChanged);
-}
-
-void KorvuNativeShell::setPlayerFocusMode(bool on)
-{
-    assign(m_playerFocusMode, on, &KorvuNativeShell::playerFocusModeChanged);
-}
-
-void KorvuNativeShell::togglePlayerFocusMode()
-{
-    setPlayerFocusMode(!m_playerFocusMode);
 }
 
 QCoro::Task<bool> KorvuNativeShell::openMedia(QString url, QString title, MediaOpenOptions options)
@@ -242,11 +217,11 @@ QCoro::Task<bool> KorvuNativeShell::openVodMedia(QStringList candidates, QString
     const qsizetype count = candidates.size();
     for (qsizetype i = 0; i < count; ++i) {
         const QString url = candidates.at(i);
-        trace(QStringLiteral("open vod title=\"%1\" candidate=%2/%3 url=\"%4\"")
-                  .arg(title)
-                  .arg(i + 1)
-                  .arg(count)
-                  .arg(url));
+        traceTv(QStringLiteral("open vod title=\"%1\" candidate=%2/%3 url=\"%4\"")
+                    .arg(title)
+                    .arg(i + 1)
+                    .arg(count)
+                    .arg(url));
         const MediaOpenOptions options { startAtMs, true, vodValidationTimeout };
         const bool opened = co_await openMedia(url, title, options);
         if (!alive)
@@ -269,7 +244,7 @@ QCoro::Task<> KorvuNativeShell::playLive(LiveChannel channel)
     if (!m_activeProfile)
         co_return;
     const int serial = ++m_playRequestSerial;
-    trace(QStringLiteral("play live channel=%1 id=%2").arg(channel.name).arg(channel.id));
+    traceTv(QStringLiteral("play live channel=%1 id=%2").arg(channel.name).arg(channel.id));
     setSelectedChannel(channel);
     setFullscreenLive(true);
     setNowPlayingTitle(channel.name);
@@ -284,7 +259,7 @@ QCoro::Task<> KorvuNativeShell::playLive(LiveChannel channel)
 
     bool played = false;
     for (const XtreamProfile &candidate : std::as_const(candidates)) {
-        trace(QStringLiteral("try live container=%1 channel=%2").arg(candidate.liveContainer, channel.name));
+        traceTv(QStringLiteral("try live container=%1 channel=%2").arg(candidate.liveContainer, channel.name));
         const QString url = clientFor(candidate).liveUrl(channel);
         const QString title = channel.name;
         const bool opened = co_await openMedia(url, title);
@@ -445,7 +420,7 @@ QCoro::Task<> KorvuNativeShell::openSeries(SeriesShow series)
             m_selectedSeriesPlot = detail.plot;
             m_selectedSeriesGenre = detail.genre;
             Q_EMIT selectedSeriesChanged();
-            m_episodes = detail.episodes;
+            m_episodes = seasonOrdered(detail.episodes);
             Q_EMIT episodesChanged();
             setStatusMessage(QStringLiteral("Episodi caricati: %1 (%2)").arg(series.name).arg(detail.episodes.size()));
         }
@@ -607,36 +582,6 @@ void KorvuNativeShell::setRate(double rate)
 void KorvuNativeShell::showPictureInPictureUnavailable()
 {
     setStatusMessage(QStringLiteral("Picture-in-Picture nativo non disponibile in questa build."));
-}
-
-QString KorvuNativeShell::trackLabel(const QVariantMap &track)
-{
-    QStringList parts;
-    for (const QString &key : { QStringLiteral("title"), QStringLiteral("language") }) {
-        const QString value = track.value(key).toString();
-        if (!value.isEmpty())
-            parts.append(value);
-    }
-    const QString id = track.value(QStringLiteral("id")).toString();
-    if (!id.isEmpty())
-        parts.append(QStringLiteral("#") + id);
-    return parts.isEmpty() ? QStringLiteral("Auto") : parts.join(QStringLiteral(" - "));
-}
-
-void KorvuNativeShell::selectAudioTrack(const QString &id)
-{
-    if (!m_player)
-        return;
-    m_player->selectAudioTrack(id);
-    setStatusMessage(QStringLiteral("Audio: ") + trackLabel(trackChoice(m_player->audioTracks(), id)));
-}
-
-void KorvuNativeShell::selectSubtitleTrack(const QString &id)
-{
-    if (!m_player)
-        return;
-    m_player->selectSubtitleTrack(id);
-    setStatusMessage(QStringLiteral("Sottotitoli: ") + trackLabel(trackChoice(m_player->subtitleTracks(), id)));
 }
 
 } // namespace korvu

@@ -21,6 +21,11 @@ set(KORVU_APP_SOURCES
   app/shell_progress.cpp
   app/media_open_options.h app/player_position.h
   app/shell_playback.cpp
+  app/tv_trace.h app/tv_trace.cpp
+  app/fullscreen_player_controller.h app/fullscreen_player_controller.cpp
+  app/shell_fullscreen.cpp
+  app/episode_order.h app/episode_order.cpp
+  app/shell_details.cpp
   app/shell_browsing.cpp
   app/shell_guide.cpp
   app/shell_channel_guide.cpp

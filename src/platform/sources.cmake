@@ -7,6 +7,7 @@ set(KORVU_PLATFORM_SOURCES
   platform/secret_store.h platform/keychain_secret_store.cpp
   platform/stream_url_mask.h platform/stream_url_mask.cpp
   platform/signal_wait.h
+  platform/window_control.h platform/window_control.cpp
 )
 # Types that QML sees, so they belong to the QML module's sources.
 set(KORVU_PLATFORM_QML_SOURCES

@@ -45,7 +45,7 @@ QByteArray ShellFixture::storeFileBytes() const
     return bytes;
 }
 
-KorvuNativeShell &ShellFixture::start()
+KorvuNativeShell &ShellFixture::start(bool tvShell)
 {
     m_shell.reset();
     ShellServices services;
@@ -54,7 +54,8 @@ KorvuNativeShell &ShellFixture::start()
     services.clock = clock;
     services.presets = presets;
     services.playerOutput = MpvPlayer::Output::Null;
-    m_shell = std::make_unique<KorvuNativeShell>(std::move(services), false);
+    services.window = window;
+    m_shell = std::make_unique<KorvuNativeShell>(std::move(services), tvShell);
     statusLog.clear();
     QObject::connect(m_shell.get(), &KorvuNativeShell::statusMessageChanged, m_shell.get(),
         [this] { statusLog.append(m_shell->statusMessage()); });

@@ -8,6 +8,21 @@
 
 namespace korvu::test {
 
+// A window that records the full-screen requests and refuses them when told.
+class RecordingWindowControl : public WindowControl
+{
+public:
+    void setFullScreen(bool on) override
+    {
+        requests.append(on);
+        if (refuse)
+            throw WindowControlError("il sistema delle finestre non l'ha concesso");
+    }
+
+    QList<bool> requests;
+    bool refuse = false;
+};
+
 // A shell on a private preferences file, with the real keyring, ready to be
 // started, stopped and started again on the same data.
 class ShellFixture
@@ -23,13 +38,15 @@ public:
     std::unique_ptr<PreferencesStore> reopenStore() const;
     QByteArray storeFileBytes() const;
 
-    // Starts a shell and waits for its restore to finish.
-    KorvuNativeShell &start();
+    // Starts a shell, the television one when asked, and waits for its
+    // restore to finish.
+    KorvuNativeShell &start(bool tvShell = false);
     void stop() { m_shell.reset(); }
     KorvuNativeShell &shell() { return *m_shell; }
 
     std::shared_ptr<SecretStore> secrets;
     std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<RecordingWindowControl> window = std::make_shared<RecordingWindowControl>();
     PlaylistPresets presets;
     // Every status text the current shell has shown, in order.
     QStringList statusLog;
