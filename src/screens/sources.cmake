@@ -36,6 +36,19 @@ set(KORVU_PRIVATE_QML
   screens/live/EpgProgrammeTile.qml
   screens/live/EpgProgrammeList.qml
   screens/common/VideoSurfaceSlot.qml
+  screens/common/Poster.qml
+  screens/common/BackdropImage.qml
+  screens/player/ShellPlayerCard.qml
+  screens/detail/DetailText.js
+  screens/detail/DetailButton.qml
+  screens/detail/WatchProgressBar.qml
+  screens/detail/EpisodeTile.qml
+  screens/detail/SeriesSeasonList.qml
+  screens/detail/WindowsSeriesDetailPane.qml
+  screens/fullscreen/TvToolbarChip.qml
+  screens/fullscreen/TvVodToolbar.qml
+  screens/fullscreen/FullscreenEpgChip.qml
+  screens/fullscreen/FullscreenLiveOverlay.qml
 )
 set(KORVU_QML_FILES
   screens/Main.qml
@@ -47,6 +60,8 @@ set(KORVU_QML_FILES
   screens/SettingsScreen.qml
   screens/LiveScreen.qml
   screens/PlayerCard.qml
+  screens/MovieDetailScreen.qml
+  screens/SeriesDetailScreen.qml
   ${KORVU_PRIVATE_QML}
 )
 set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml)
