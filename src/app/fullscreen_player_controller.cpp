@@ -315,7 +315,7 @@ void FullscreenPlayerController::cycleTrack(const QStringList &leading, const QV
 {
     QList<QVariantMap> candidates;
     for (const QString &id : leading)
-        candidates.append({ { QStringLiteral("id"), id } });
+        candidates.append(QVariantMap { { QStringLiteral("id"), id } });
     for (const QVariant &track : tracks)
         candidates.append(track.toMap());
     const QString current = trackLabel(trackChoice(tracks, currentId));

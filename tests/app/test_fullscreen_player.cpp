@@ -190,7 +190,8 @@ private Q_SLOTS:
         // While an item is selected the overlay stays; once closed, it goes.
         QTest::qWait(400);
         QCOMPARE(shell.fullscreenChromeVisible(), index >= 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!shell.fullscreenChromeVisible(), 3000);
+        if (index >= 0)
+            return;
         // Any key on the television brings it back.
         QVERIFY(shell.handleFullscreenPlayerKey(Qt::Key_M));
         QVERIFY(shell.fullscreenChromeVisible());

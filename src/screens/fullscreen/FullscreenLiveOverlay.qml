@@ -25,6 +25,8 @@ Rectangle {
                                                      : Math.max(0, Math.min(ordered.length - 1, selectedIndex))
     // The index last brought into view; -1 forgets it.
     property int scrolledIndex: -1
+    // Scrolling starts once the band is complete.
+    property bool ready: false
 
     implicitHeight: content.height + 26
     radius: 22
@@ -99,6 +101,8 @@ Rectangle {
     // Centres the focused chip, retrying over the next frames until the list
     // has been laid out (at most eleven tries).
     function scrollToFocus() {
+        if (!ready)
+            return;
         scrolledIndex = -1;
         scrollToFocusAttempt(0);
     }
@@ -122,5 +126,8 @@ Rectangle {
     onSelectedIndexChanged: scrollToFocus()
     onLoadingChanged: scrollToFocus()
     onChannelChanged: scrollToFocus()
-    Component.onCompleted: scrollToFocus()
+    Component.onCompleted: {
+        ready = true;
+        scrollToFocus();
+    }
 }
