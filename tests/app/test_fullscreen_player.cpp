@@ -2,8 +2,8 @@
 // window, the overlay that hides itself, every key on the desktop and on the
 // television, the movie toolbar, relative seeks, track cycling and zapping
 // live channels, against the demo panel with a player that shows no picture.
-#include "app/profile_storage.h"
 #include "support/demo_panel_process.h"
+#include "support/demo_profile.h"
 #include "support/shell_fixture.h"
 
 using namespace korvu;
@@ -41,19 +41,8 @@ private:
     // A shell on the panel with its catalogue loaded.
     KorvuNativeShell &startShell(bool tv)
     {
-        XtreamProfile profile;
-        profile.id = QStringLiteral("p1");
-        profile.title = QStringLiteral("Demo");
-        profile.serverUrl = m_panel->baseUrl();
-        profile.username = QStringLiteral("demo");
-        profile.password = QStringLiteral("demo-pass");
-        profile.liveContainer = QStringLiteral("ts");
         m_fixture = std::make_unique<test::ShellFixture>();
-        {
-            auto store = std::make_shared<PreferencesStore>(m_fixture->storePath());
-            await(store->open());
-            await(profiles::persistProfiles(store, m_fixture->secrets, { profile }, profile.id));
-        }
+        m_fixture->saveProfile(test::demoPanelProfile(m_panel->baseUrl(), QStringLiteral("ts")));
         // Time-outs shrink, but a first frame still has room to be decoded on a busy machine.
         m_fixture->clock->setTimeScale(0.2);
         KorvuNativeShell &shell = m_fixture->start(tv);

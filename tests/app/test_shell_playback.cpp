@@ -2,8 +2,8 @@
 // shows no picture and plays no sound: live channels and their container
 // fallback, the first-frame check, movie candidates, resume, the request
 // headers the panel receives and the console lines written on the way.
-#include "app/profile_storage.h"
 #include "support/demo_panel_process.h"
+#include "support/demo_profile.h"
 #include "support/shell_fixture.h"
 
 #include <QProcess>
@@ -51,20 +51,9 @@ private:
     // `container`, its catalogue loaded.
     KorvuNativeShell &startShell(const QString &container, const QHash<QString, QString> &seed = {})
     {
-        XtreamProfile profile;
-        profile.id = QStringLiteral("p1");
-        profile.title = QStringLiteral("Demo");
-        profile.serverUrl = m_panel->baseUrl();
-        profile.username = QStringLiteral("demo");
-        profile.password = QStringLiteral("demo-pass");
-        profile.liveContainer = container;
         m_fixture = std::make_unique<test::ShellFixture>();
         m_fixture->seed(seed);
-        {
-            auto store = std::make_shared<PreferencesStore>(m_fixture->storePath());
-            await(store->open());
-            await(profiles::persistProfiles(store, m_fixture->secrets, { profile }, profile.id));
-        }
+        m_fixture->saveProfile(test::demoPanelProfile(m_panel->baseUrl(), container));
         // Time-outs shrink, but a first frame still has room to be decoded on a busy machine.
         m_fixture->clock->setTimeScale(0.2);
         KorvuNativeShell &shell = m_fixture->start();

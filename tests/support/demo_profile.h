@@ -17,4 +17,18 @@ inline bool loadDemoProfile(KorvuNativeShell &shell, const QString &server)
     return shell.liveCount() > 0;
 }
 
+// The demo panel's login at `server` as profile "p1" with the live container
+// `liveContainer`, for saving straight into a shell's store.
+inline XtreamProfile demoPanelProfile(const QString &server, const QString &liveContainer)
+{
+    XtreamProfile profile;
+    profile.id = QStringLiteral("p1");
+    profile.title = QStringLiteral("Demo");
+    profile.serverUrl = server;
+    profile.username = QStringLiteral("demo");
+    profile.password = QStringLiteral("demo-pass");
+    profile.liveContainer = liveContainer;
+    return profile;
+}
+
 } // namespace korvu::test

@@ -1,5 +1,7 @@
 #include "support/shell_fixture.h"
 
+#include "app/profile_storage.h"
+
 #include <QFile>
 
 namespace korvu::test {
@@ -25,6 +27,13 @@ void ShellFixture::seed(const QHash<QString, QString> &texts)
     await(store.open());
     for (auto it = texts.cbegin(); it != texts.cend(); ++it)
         await(store.setString(it.key(), it.value()));
+}
+
+void ShellFixture::saveProfile(const XtreamProfile &profile)
+{
+    auto store = std::make_shared<PreferencesStore>(storePath());
+    await(store->open());
+    await(profiles::persistProfiles(store, secrets, { profile }, profile.id));
 }
 
 std::unique_ptr<PreferencesStore> ShellFixture::reopenStore() const

@@ -34,6 +34,8 @@ public:
 
     // Writes values into the preferences file before a shell starts.
     void seed(const QHash<QString, QString> &texts);
+    // Saves `profile` as the only and active one before a shell starts.
+    void saveProfile(const XtreamProfile &profile);
     // Opens the preferences file as it is on disk now.
     std::unique_ptr<PreferencesStore> reopenStore() const;
     QByteArray storeFileBytes() const;
