@@ -36,6 +36,8 @@ Item {
                 anchors.fill: parent
                 spacing: 0
                 WindowsSeriesDetailPane {
+                    // A layout filling its width by default: this one keeps its 520.
+                    Layout.fillWidth: false
                     Layout.preferredWidth: 520
                     Layout.fillHeight: true
                     Layout.leftMargin: 28
@@ -68,113 +70,117 @@ Item {
 
     Component {
         id: tvVariant
-        ColumnLayout {
-            spacing: 0
+        Rectangle {
+            color: Theme.background
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
 
-            Item {
-                objectName: "seriesHero"
-                Layout.fillWidth: true
-                Layout.preferredHeight: screen.height * 0.28
-                clip: true
+                Item {
+                    objectName: "seriesHero"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: screen.height * 0.28
+                    clip: true
 
-                BackdropImage {
-                    anchors.fill: parent
-                    source: screen.series.cover || ""
-                    alignX: 0.55
-                    alignY: -0.1
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0.0; color: Qt.rgba(0.03, 0.063, 0.086, 1) }
-                        GradientStop { position: 0.34; color: Qt.rgba(0.03, 0.063, 0.086, 0.94) }
-                        GradientStop { position: 0.58; color: Qt.rgba(0.03, 0.063, 0.086, 0.5) }
-                        GradientStop { position: 0.92; color: Qt.rgba(0.03, 0.063, 0.086, 0) }
+                    BackdropImage {
+                        anchors.fill: parent
+                        source: screen.series.cover || ""
+                        alignX: 0.55
+                        alignY: -0.1
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0.0; color: Qt.rgba(0.03, 0.063, 0.086, 1) }
+                            GradientStop { position: 0.34; color: Qt.rgba(0.03, 0.063, 0.086, 0.94) }
+                            GradientStop { position: 0.58; color: Qt.rgba(0.03, 0.063, 0.086, 0.5) }
+                            GradientStop { position: 0.92; color: Qt.rgba(0.03, 0.063, 0.086, 0) }
+                        }
+                    }
+                    ColumnLayout {
+                        anchors.fill: parent
+                        anchors.margins: 20
+                        spacing: 4
+                        DetailButton {
+                            objectName: "backButton"
+                            tvLook: true
+                            text: "Serie"
+                            iconName: "arrow_back"
+                            selected: screen.selection === 0
+                            onClicked: screen.shell.closeSeriesDetail()
+                        }
+                        Item { Layout.fillHeight: true }
+                        Text {
+                            text: "SERIE"
+                            color: Theme.mutedText
+                            font.pixelSize: 12
+                            font.bold: true
+                            font.letterSpacing: 2.5
+                        }
+                        Text {
+                            objectName: "seriesName"
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: screen.width * 0.6
+                            text: screen.series.name || ""
+                            color: Theme.text
+                            font.pixelSize: 22
+                            font.weight: Font.Black
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                        Text {
+                            objectName: "metaLine"
+                            Layout.fillWidth: true
+                            text: DetailText.joinParts([screen.genre, DetailText.ratingPart(screen.series.rating),
+                                                        screen.series.year, screen.episodes.length + " episodi"])
+                            color: Theme.mutedText
+                            font.pixelSize: 14
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                        }
+                        BusyIndicator {
+                            objectName: "episodesSpinner"
+                            visible: screen.loading
+                            running: screen.loading
+                            Layout.preferredWidth: 24
+                            Layout.preferredHeight: 24
+                        }
+                        Text {
+                            objectName: "plotText"
+                            Layout.fillWidth: true
+                            Layout.maximumWidth: screen.width * 0.6
+                            visible: !screen.loading && text !== ""
+                            text: (screen.shell.selectedSeriesPlot || "").trim()
+                            color: Theme.text
+                            opacity: 0.86
+                            font.pixelSize: 13
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
                     }
                 }
-                ColumnLayout {
-                    anchors.fill: parent
-                    anchors.margins: 20
-                    spacing: 4
-                    DetailButton {
-                        objectName: "backButton"
-                        tvLook: true
-                        text: "Serie"
-                        iconName: "arrow_back"
-                        selected: screen.selection === 0
-                        onClicked: screen.shell.closeSeriesDetail()
-                    }
-                    Item { Layout.fillHeight: true }
-                    Text {
-                        text: "SERIE"
-                        color: Theme.mutedText
-                        font.pixelSize: 12
-                        font.bold: true
-                        font.letterSpacing: 2.5
-                    }
-                    Text {
-                        objectName: "seriesName"
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: screen.width * 0.6
-                        text: screen.series.name || ""
-                        color: Theme.text
-                        font.pixelSize: 22
-                        font.weight: Font.Black
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                    }
-                    Text {
-                        objectName: "metaLine"
-                        Layout.fillWidth: true
-                        text: DetailText.joinParts([screen.genre, DetailText.ratingPart(screen.series.rating),
-                                                    screen.series.year, screen.episodes.length + " episodi"])
-                        color: Theme.mutedText
-                        font.pixelSize: 14
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                    }
-                    BusyIndicator {
-                        objectName: "episodesSpinner"
-                        visible: screen.loading
-                        running: screen.loading
-                        Layout.preferredWidth: 24
-                        Layout.preferredHeight: 24
-                    }
-                    Text {
-                        objectName: "plotText"
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: screen.width * 0.6
-                        visible: !screen.loading && text !== ""
-                        text: (screen.shell.selectedSeriesPlot || "").trim()
-                        color: Theme.text
-                        opacity: 0.86
-                        font.pixelSize: 13
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                    }
-                }
-            }
 
-            Item {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.margins: 20
-                EmptyState {
-                    objectName: "noEpisodes"
-                    anchors.centerIn: parent
-                    visible: screen.episodes.length === 0
-                    text: "Nessun episodio caricato."
-                    icon: "inbox"
-                }
-                SeriesSeasonList {
-                    anchors.fill: parent
-                    visible: screen.episodes.length > 0
-                    episodes: screen.episodes
-                    selectedIndex: screen.selection >= 1 ? screen.selection - 1 : -1
-                    onEpisodeChosen: episode => screen.playEpisode(episode)
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.margins: 20
+                    EmptyState {
+                        objectName: "noEpisodes"
+                        anchors.centerIn: parent
+                        visible: screen.episodes.length === 0
+                        text: "Nessun episodio caricato."
+                        icon: "inbox"
+                    }
+                    SeriesSeasonList {
+                        anchors.fill: parent
+                        visible: screen.episodes.length > 0
+                        episodes: screen.episodes
+                        selectedIndex: screen.selection >= 1 ? screen.selection - 1 : -1
+                        onEpisodeChosen: episode => screen.playEpisode(episode)
+                    }
                 }
             }
         }
