@@ -14,6 +14,10 @@ FocusScope {
                 return settingsScreen;
             case Sections.live:
                 return liveScreen;
+            case Sections.movies:
+                return KorvuNativeShell.selectedMovie.id !== undefined ? movieDetailScreen : placeholderScreen;
+            case Sections.series:
+                return KorvuNativeShell.selectedSeries.id !== undefined ? seriesDetailScreen : placeholderScreen;
             default:
                 return placeholderScreen;
             }
@@ -23,6 +27,20 @@ FocusScope {
     Component {
         id: liveScreen
         LiveScreen {
+            shell: KorvuNativeShell
+        }
+    }
+
+    Component {
+        id: movieDetailScreen
+        MovieDetailScreen {
+            shell: KorvuNativeShell
+        }
+    }
+
+    Component {
+        id: seriesDetailScreen
+        SeriesDetailScreen {
             shell: KorvuNativeShell
         }
     }
