@@ -91,20 +91,11 @@ PageScaffold {
             Layout.fillHeight: true
             Layout.margins: 16
 
-            PlayerCard {
+            ShellPlayerCard {
                 id: playerCard
                 width: parent.width
                 height: (parent.height - 8) * 0.6
-                title: screen.shell.nowPlayingTitle || ""
-                videoOutput: screen.shell.videoController || null
-                player: screen.shell.player || null
-                rate: screen.shell.playbackRate
-                trackLabel: track => screen.shell.trackLabel(track)
-                onAudioTrackChosen: id => screen.shell.selectAudioTrack(id)
-                onSubtitleTrackChosen: id => screen.shell.selectSubtitleTrack(id)
-                onRateChosen: rate => screen.shell.setRate(rate)
-                onFullscreenToggleRequested: screen.shell.togglePlayerFocusMode()
-                onPictureInPictureRequested: screen.shell.showPictureInPictureUnavailable()
+                shell: screen.shell
             }
 
             EpgProgrammeList {
