@@ -69,6 +69,43 @@ private Q_SLOTS:
         QVERIFY(!reopened.string(QStringLiteral("c")));
     }
 
+    // Lists and integers are encoded into bytes of their own just before the
+    // write; the database must receive those bytes, not whatever reuses
+    // their memory afterwards (AddressSanitizer reports the reuse at once).
+    void listAndIntegerWritesKeepTheirBytes_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::newRow("one id") << 1;
+        QTest::newRow("a favourites list") << 300;
+        // Large enough that the encoded list gets pages of its own, which are
+        // handed back to the system when freed.
+        QTest::newRow("a huge history") << 20000;
+    }
+
+    void listAndIntegerWritesKeepTheirBytes()
+    {
+        QFETCH(int, items);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.sqlite"));
+        QStringList ids;
+        for (int i = 0; i < items; ++i)
+            ids.append(QString::number(100001 + i * 7));
+        {
+            PreferencesStore store(path);
+            await(store.open());
+            for (int round = 0; round < 2; ++round) {
+                await(store.setStringList(QStringLiteral("korvu.tv.recent_movies.p1"), ids));
+                await(store.setInteger(QStringLiteral("korvu.tv.last_movie_id"), 9223372036854775807LL - round));
+                await(store.setStringList(QStringLiteral("korvu.native.favorite_series.p1"), ids.mid(items / 2)));
+            }
+        }
+        PreferencesStore reopened(path);
+        await(reopened.open());
+        QCOMPARE(reopened.stringList(QStringLiteral("korvu.tv.recent_movies.p1")), ids);
+        QCOMPARE(reopened.stringList(QStringLiteral("korvu.native.favorite_series.p1")), ids.mid(items / 2));
+        QCOMPARE(reopened.integer(QStringLiteral("korvu.tv.last_movie_id")), 9223372036854775806LL);
+    }
+
     void utf8TextIsTheSameText()
     {
         QTemporaryDir dir;

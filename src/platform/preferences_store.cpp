@@ -92,6 +92,8 @@ public:
             return QStringLiteral("the preferences store is not open");
         sqlite3_stmt *statement = nullptr;
         const QByteArray keyBytes = key.toUtf8();
+        // Bound without a copy below, so it must live until the statement has run.
+        QByteArray bytes;
         if (!value.isValid()) {
             if (sqlite3_prepare_v2(m_db, "DELETE FROM preferences WHERE key = ?1", -1, &statement, nullptr)
                 != SQLITE_OK)
@@ -99,7 +101,6 @@ public:
             sqlite3_bind_text(statement, 1, keyBytes.constData(), static_cast<int>(keyBytes.size()), SQLITE_TRANSIENT);
         } else {
             Kind kind = Kind::text;
-            QByteArray bytes;
             if (value.typeId() == QMetaType::QStringList) {
                 kind = Kind::list;
                 bytes = encodeList(value.toStringList());
@@ -115,7 +116,6 @@ public:
                 return sqliteError(m_db, "write");
             sqlite3_bind_text(statement, 1, keyBytes.constData(), static_cast<int>(keyBytes.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(statement, 2, static_cast<int>(kind));
-            // `bytes` outlives the statement, so SQLite need not copy it.
             sqlite3_bind_blob(statement, 3, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_STATIC);
         }
         const int result = sqlite3_step(statement);
