@@ -176,6 +176,16 @@ private Q_SLOTS:
                                                         << "" << qint64(2);
         QTest::newRow("nothing") << R"({})"
                                  << "" << qint64(0);
+        // Absurd archive lengths are held to a year, never overflowing the
+        // window arithmetic that turns days into milliseconds.
+        QTest::newRow("year") << R"({"tv_archive":1,"tv_archive_duration":365})"
+                              << "xtream" << qint64(365);
+        QTest::newRow("huge duration") << R"({"tv_archive":1,"tv_archive_duration":200000000000})"
+                                       << "xtream" << qint64(365);
+        QTest::newRow("largest integer") << R"({"tv_archive_duration":"9223372036854775807"})"
+                                         << "" << qint64(365);
+        QTest::newRow("huge catchupDays") << R"({"catchupDays":9223372036854775807})"
+                                          << "" << qint64(365);
     }
     void liveChannelCatchup()
     {

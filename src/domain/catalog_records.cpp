@@ -1,5 +1,7 @@
 #include "domain/catalog_records.h"
 
+#include <algorithm>
+
 namespace korvu {
 
 using json::firstTextOf;
@@ -7,6 +9,11 @@ using json::integerOf;
 using json::textOf;
 
 namespace {
+
+// A provider's archive is a few weeks at most; a larger day count is held to
+// this, so the archive window arithmetic (days to milliseconds) stays far from
+// overflowing.
+constexpr qint64 maxCatchupDays = 365;
 
 qint64 firstIntegerOf(const json::Members &members, std::string_view first, std::string_view second)
 {
@@ -46,7 +53,7 @@ qint64 LiveChannel::parseCatchupDays(const json::Members &members)
     const auto days = duration && !duration->is_null() ? integerOf(members, "tv_archive_duration")
                                                        : integerOf(members, "catchupDays");
     if (days && *days > 0)
-        return *days;
+        return std::min(*days, maxCatchupDays);
     return integerOf(members, "tv_archive").value_or(0) >= 1 ? 7 : 0;
 }
 

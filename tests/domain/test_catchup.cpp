@@ -20,6 +20,12 @@ LiveChannel channelWith(const QString &mode, qint64 days, const QString &source 
     return channel;
 }
 
+// A channel as the provider's list reply describes it.
+LiveChannel channelFromProvider(const char *jsonText)
+{
+    return LiveChannel::fromJson(json::parse(jsonText).as_object());
+}
+
 EpgProgramme programme(const QDateTime &from, qint64 seconds)
 {
     return EpgProgramme { QStringLiteral("News"), QString(), from, from.addSecs(seconds) };
@@ -80,6 +86,13 @@ private Q_SLOTS:
                                 << EpgProgramme { QStringLiteral("x"), {}, start, std::nullopt } << true << false;
         QTest::newRow("end equals start")
             << channelWith(QStringLiteral("xtream"), 0) << programme(start, 0) << true << false;
+        // A provider's absurd archive length must not overflow the window.
+        for (const char *days : { "200000000000", "9223372036854775807" }) {
+            const QByteArray reply
+                = QByteArray(R"({"stream_id":42,"tv_archive":1,"tv_archive_duration":)") + days + "}";
+            QTest::addRow("provider archive of %s days, an hour ago", days)
+                << channelFromProvider(reply.constData()) << programme(now.addSecs(-3600), 1800) << true << true;
+        }
     }
 
     void decidesReplay()
