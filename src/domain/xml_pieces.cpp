@@ -94,6 +94,8 @@ Pieces whole(QByteArrayView text)
 
 Pieces split(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QByteArrayView> &wantedNames)
 {
+    if (bytes.size() <= pieceBytes)
+        return whole(bytes);
     const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
     std::optional<Markup> root;
     for (std::size_t at = text.find('<'); !root; at = text.find('<', at)) {

@@ -19,13 +19,14 @@ struct Pieces
     // with the text around them, to be parsed as a fragment. The views point
     // into the text given to split().
     std::vector<QByteArrayView> content;
-    // True when the document could not be cut (a root that is itself one of
-    // the wanted elements, or text that does not scan): `outline` is then the
+    // True when the document was not cut (it fits in one piece, its root is
+    // itself one of the wanted elements, or its text does not scan): `outline` is then the
     // whole document and `content` is empty.
     bool whole = false;
 };
 
-// Cuts `text` into content pieces of about `pieceBytes` each. A root element
+// Cuts `text` into content pieces of about `pieceBytes` each; a text of at
+// most `pieceBytes` comes back whole. A root element
 // named like one of `wantedNames` is not cut, since its own attributes and
 // children would be split apart. Never fails: malformed text comes back
 // whole, for the parser to report.

@@ -144,8 +144,18 @@ XmlTvGuide XmlTvGuide::parse(QByteArrayView utf8, qsizetype pieceBytes)
     pugi::xml_document xml;
     parseInto(xml, pieces.outline, parseOptions);
     builder.read(xml);
+    // Each piece is read inside an element of its own, as it sits inside the
+    // root in the document: parsed as a fragment instead, it would accept what
+    // only a document's top level may hold (a DOCTYPE, an XML declaration) and
+    // stop silently at a NUL byte, losing the rest of the piece.
+    static constexpr QByteArrayView pieceStart = "<piece>";
+    static constexpr QByteArrayView pieceEnd = "</piece>";
+    QByteArray wrapped;
     for (const QByteArrayView piece : pieces.content) {
-        parseInto(xml, piece, parseOptions | pugi::parse_fragment);
+        wrapped.clear();
+        wrapped.reserve(pieceStart.size() + piece.size() + pieceEnd.size());
+        wrapped.append(pieceStart).append(piece).append(pieceEnd);
+        parseInto(xml, wrapped, parseOptions);
         builder.read(xml);
     }
     return builder.finish();

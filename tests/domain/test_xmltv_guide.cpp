@@ -231,6 +231,20 @@ private Q_SLOTS:
         QVERIFY(!result.contains(4));
     }
 
+    // A provider's absurd archive length keeps the channel's guide.
+    void hugeArchiveKeepsTheGuide()
+    {
+        const XmlTvGuide guide = XmlTvGuide::parse(document(programmeXml("long", "L-20d", now.addDays(-20), 3600)
+            + programmeXml("long", "L-1h", now.addSecs(-3600), 600) + QStringLiteral(R"(<channel id="long"/>)")));
+        const LiveChannel channel = LiveChannel::fromJson(
+            json::parse(R"({"stream_id":1,"epg_channel_id":"long","tv_archive_duration":9223372036854775807})")
+                .as_object());
+        QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+        const ChannelProgrammes result = guide.programmesFor({ channel }, now);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(titlesOf(result.value(1)), (QStringList { "L-20d", "L-1h" }));
+    }
+
     void capsAtTheEarliest240()
     {
         QString body = QStringLiteral(R"(<channel id="busy"/>)");
@@ -264,6 +278,11 @@ private Q_SLOTS:
         QTest::newRow("unclosed quote") << QByteArray("<tv><a/><b c=\"d></b></tv>");
         QTest::newRow("unterminated comment") << QByteArray("<tv><a/><!-- x </tv>");
         QTest::newRow("no root") << QByteArray("text");
+        // Markup a fragment would take at its top level, but not inside an element.
+        QTest::newRow("doctype in the root") << QByteArray("<tv><!DOCTYPE></tv>");
+        // XML has no NUL character; the parser would stop at it silently.
+        QTest::newRow("NUL between elements") << QByteArray("<tv><a/>\0<b/></tv>", 18);
+        QTest::newRow("NUL in a text") << QByteArray("<tv><a>x\0y</a></tv>", 19);
     }
 
     void rejectsMalformedDocuments()
