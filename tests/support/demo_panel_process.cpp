@@ -7,7 +7,10 @@
 #include <QNetworkReply>
 #include <qcoro/qcoronetworkreply.h>
 
+#include <csignal>
 #include <stdexcept>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace korvu::test {
 
@@ -34,6 +37,16 @@ DemoPanelProcess::DemoPanelProcess(const QStringList &extraArguments)
     const QString portFile = m_dir.filePath(QStringLiteral("port"));
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.setStandardOutputFile(QProcess::nullDevice());
+    // A test that crashes never reaches the destructor; the panel must still go
+    // with it, or it keeps the test runner's output pipe open until the
+    // runner's time-out. The parent check covers a parent that died before
+    // the signal was armed.
+    const pid_t parent = getpid();
+    m_process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(1);
+    });
     m_process.start(QStringLiteral("python3"),
         QStringList { QStringLiteral(KORVU_DEMO_PANEL), QStringLiteral("--port"), QStringLiteral("0"),
             QStringLiteral("--port-file"), portFile }
