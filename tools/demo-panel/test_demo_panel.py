@@ -199,6 +199,26 @@ class FaultTests(PanelTestCase):
         self.assertRaises(http.client.IncompleteRead, reply.read)
         connection.close()
 
+    def test_reset_drip_and_pad(self):
+        target = f"/player_api.php?{LOGIN}&action=get_live_categories"
+        _, _, whole = self.get(target)
+        connection = http.client.HTTPConnection("127.0.0.1", self.panel.port, timeout=10)
+        connection.request("GET", "/fault/reset=1" + target)
+        reply = connection.getresponse()
+        self.assertEqual(reply.status, 200)
+        self.assertRaises((ConnectionResetError, http.client.IncompleteRead), reply.read)
+        connection.close()
+        started = time.monotonic()
+        connection = http.client.HTTPConnection("127.0.0.1", self.panel.port, timeout=10)
+        connection.request("GET", "/fault/drip=0.2" + target)
+        reply = connection.getresponse()
+        self.assertEqual(reply.read(3), whole[:3])
+        self.assertGreaterEqual(time.monotonic() - started, 0.4)
+        connection.close()
+        status, reply, body = self.get("/fault/pad=2" + target)
+        self.assertEqual(int(reply.getheader("Content-Length")), len(whole) + (2 << 20))
+        self.assertEqual(json.loads(body), json.loads(whole))
+
     def test_redirect_chain_then_real_answer(self):
         target = f"/fault/redirect=2/player_api.php?{LOGIN}&action=get_live_categories"
         hops = 0

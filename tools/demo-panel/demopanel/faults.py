@@ -9,7 +9,8 @@ from urllib.parse import unquote
 
 PREFIX = "/fault/"
 
-_KEYS = {"action", "delay", "stall", "status", "ratelimit", "body", "truncate", "redirect"}
+_KEYS = {"action", "delay", "stall", "status", "ratelimit", "body", "truncate", "redirect", "reset", "drip",
+         "pad"}
 MEDIA_ACTION = "media"
 BODY_KINDS = {"invalid-json", "html", "latin1", "latin1-nocharset", "latin1-textplain"}
 
@@ -29,6 +30,9 @@ class FaultSpec:
         self.body = None
         self.truncate = False
         self.redirect = 0
+        self.reset = False
+        self.drip = 0.0
+        self.pad = 0
         for item in filter(None, text.split(",")):
             key, _, value = item.partition("=")
             if key not in _KEYS:
@@ -41,7 +45,7 @@ class FaultSpec:
     def _set(self, key, value):
         if key == "action":
             self.action = value
-        elif key in ("delay", "stall"):
+        elif key in ("delay", "stall", "drip"):
             setattr(self, key, max(0.0, float(value)))
         elif key == "status":
             self.status = int(value)
@@ -51,6 +55,10 @@ class FaultSpec:
             self.ratelimit = value not in ("", "0")
         elif key == "truncate":
             self.truncate = value not in ("", "0")
+        elif key == "reset":
+            self.reset = value not in ("", "0")
+        elif key == "pad":
+            self.pad = max(0, int(value)) << 20
         elif key == "redirect":
             self.redirect = max(0, int(value))
         elif key == "body":

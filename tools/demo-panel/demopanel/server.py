@@ -1,6 +1,8 @@
 """The HTTP side: routing, credentials, fault application, request log."""
 
 import os
+import socket
+import struct
 import sys
 import threading
 import time
@@ -213,7 +215,50 @@ class Handler(BaseHTTPRequestHandler):
             response.body, response.content_type = faults.transform_body(
                 spec.body, response.body, response.content_type)
             response.length = len(response.body)
+        if spec.reset or spec.drip or spec.pad:
+            self._send_damaged(response, spec)
+            return
         self._send(response, stall=spec.stall, truncate=spec.truncate)
+
+    def _send_damaged(self, response, spec):
+        """The reply with the body faults that need the connection itself:
+        `pad` bytes of trailing blanks (still the same JSON), `drip` seconds
+        between single bytes, or a reset after half of the body."""
+        if response.path is not None:
+            with open(response.path, "rb") as source:
+                source.seek(response.offset)
+                response.body = source.read(response.length)
+        body = response.body
+        self.send_response(response.status)
+        self.send_header("Content-Type", response.content_type)
+        for name, value in response.headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body) + spec.pad))
+        self.send_header("Connection", "close")
+        self.close_connection = True
+        self.end_headers()
+        try:
+            if spec.reset:
+                self.wfile.write(body[:len(body) // 2])
+                self.wfile.flush()
+                # Linger 0: closing sends a reset instead of an orderly end.
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.connection.close()
+                return
+            if spec.drip:
+                for index in range(len(body)):
+                    self.wfile.write(body[index:index + 1])
+                    self.wfile.flush()
+                    time.sleep(spec.drip)
+                return
+            self.wfile.write(body)
+            blanks = b" " * (1 << 20)
+            left = spec.pad
+            while left > 0:
+                self.wfile.write(blanks[:min(left, len(blanks))])
+                left -= len(blanks)
+        except (BrokenPipeError, ConnectionResetError):
+            pass
 
     def _redirect(self, spec, path, raw_query):
         rest = spec.after_one_redirect()
