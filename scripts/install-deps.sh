@@ -14,6 +14,7 @@ packages=(
   libmpv-dev mpv ffmpeg python3
   xvfb xauth xdotool imagemagick libgl1-mesa-dri fonts-dejavu-core
   fonts-material-design-icons-iconfont
+  clang libclang-rt-14-dev
 )
 
 missing=()
