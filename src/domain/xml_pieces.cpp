@@ -85,6 +85,18 @@ std::optional<Markup> markupAt(std::string_view text, std::size_t at)
     return markup;
 }
 
+// Whether an element tag (or text that does not scan) comes at or after `from`.
+bool hasElementFrom(std::string_view text, std::size_t from)
+{
+    for (std::size_t at = text.find('<', from); at != std::string_view::npos; at = text.find('<', at)) {
+        const auto markup = markupAt(text, at);
+        if (!markup || markup->kind != TagKind::Other)
+            return true;
+        at = markup->end;
+    }
+    return false;
+}
+
 Pieces whole(QByteArrayView text)
 {
     return Pieces { text.toByteArray(), {}, true };
@@ -135,6 +147,11 @@ Pieces split(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QByte
             pieceStart = at;
         }
     }
+    // Elements after the root (which the parser takes too) would be read before
+    // the pieces, out of document order: such a document is not cut.
+    const auto rootEnd = markupAt(text, contentEnd);
+    if (!rootEnd || hasElementFrom(text, rootEnd->end))
+        return whole(bytes);
     if (contentEnd > pieceStart)
         pieces.content.push_back(
             bytes.sliced(static_cast<qsizetype>(pieceStart), static_cast<qsizetype>(contentEnd - pieceStart)));

@@ -188,6 +188,12 @@ private Q_SLOTS:
 </tv>
 <!-- end -->)") << QStringList { "Primo", "Secondo", "Due" };
         QTest::newRow("an empty root") << QByteArray("<tv/>") << QStringList();
+        // The parser also reads elements after the root; they come last.
+        QTest::newRow("an element after the root") << QByteArray(
+            R"(<tv><channel id="one"/><programme channel="one" start="20240519120000" stop="20240519130000">)"
+            R"(<title>Primo</title></programme></tv><!-- x --><tv><programme channel="one" )"
+            R"(start="20240519120000" stop="20240519130000"><title>Dopo</title></programme></tv>)")
+                                                   << QStringList { "Primo", "Dopo" };
     }
 
     // Cut into pieces of any size, a document reads as it does whole.
