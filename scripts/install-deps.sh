@@ -15,11 +15,17 @@ packages=(
   xvfb xauth xdotool imagemagick libgl1-mesa-dri fonts-dejavu-core
   fonts-material-design-icons-iconfont
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev fakeroot file
 )
 
+# One query for all of them: a start with everything installed stays quick.
+declare -A installed=()
+while read -r status name; do
+  [ "$status" = ii ] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""

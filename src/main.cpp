@@ -1,4 +1,4 @@
-#include "app/korvu_application.h"
+#include "desktop/korvu_application.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,8 +1,8 @@
 #include "app/korvu_native_shell.h"
 
+#include "app/app_version.h"
 #include "app/profile_storage.h"
 #include "domain/xmltv_guide_cache.h"
-#include "korvu_build_id.h"
 #include "platform/stream_url_mask.h"
 
 #include <QQmlEngine>
@@ -75,9 +75,7 @@ KorvuNativeShell *KorvuNativeShell::create(QQmlEngine *, QJSEngine *)
 
 QString KorvuNativeShell::appVersionLine()
 {
-    return QStringLiteral("Versione app: %1 (%2) · build %3")
-        .arg(
-            QStringLiteral(KORVU_VERSION), QStringLiteral(KORVU_BUILD_NUMBER), QStringLiteral(KORVU_BUILD_ID).left(10));
+    return QStringLiteral("Versione app: ") + appVersionText();
 }
 
 QString KorvuNativeShell::accountExpiryText() const

@@ -370,6 +370,10 @@ public:
     QCoro::Task<> previewMovieAt(int index);
     QCoro::Task<> previewSeriesAt(int index);
     Q_INVOKABLE void previewLiveChannelAt(int index);
+    // Plays a URL or a file URL from outside the catalogue (command line,
+    // another start) in the live section's player.
+    Q_INVOKABLE void playAddress(const QString &address);
+    QCoro::Task<> playAddressTask(QString address);
     QCoro::Task<> closePlayerTask();
     Q_INVOKABLE void closePlayer();
     QCoro::Task<> setRateTask(double rate);

@@ -43,7 +43,9 @@ PlaylistPresets PlaylistPresets::loadDefault()
 {
     PlaylistPresets presets;
     const QString fileName = QStringLiteral("/playlist_presets.json");
+    // Beside the executable in the build tree; in its data folder once installed.
     presets.loadFile(QCoreApplication::applicationDirPath() + fileName);
+    presets.loadFile(QCoreApplication::applicationDirPath() + QStringLiteral("/" KORVU_DATA_FROM_BIN) + fileName);
     presets.loadFile(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + fileName);
     return presets;
 }

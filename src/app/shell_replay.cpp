@@ -4,6 +4,7 @@
 #include "app/korvu_native_shell.h"
 #include "app/media_open_options.h"
 #include "domain/catchup.h"
+#include "platform/console_log.h"
 #include "platform/stream_url_mask.h"
 
 #include <chrono>
@@ -16,7 +17,7 @@ constexpr std::chrono::seconds replayValidationTimeout { 9 };
 
 void traceCatchup(const QString &line)
 {
-    qInfo().noquote() << QStringLiteral("[korvu:catchup] ") + maskStreamCredentials(line);
+    qCInfo(logCatchup).noquote() << QStringLiteral("[korvu:catchup] ") + maskStreamCredentials(line);
 }
 
 QString otherContainer(const QString &container)

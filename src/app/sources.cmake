@@ -26,6 +26,7 @@ set(KORVU_APP_SOURCES
   app/shell_fullscreen.cpp
   app/episode_order.h app/episode_order.cpp
   app/shell_details.cpp
+  app/shell_address.cpp
   app/shell_browsing.cpp
   app/shell_guide.cpp
   app/shell_channel_guide.cpp
@@ -33,5 +34,5 @@ set(KORVU_APP_SOURCES
   app/record_list_model.h app/record_list_model.cpp
   app/category_list_model.h app/category_list_model.cpp
   app/playback_position_source.h
-  app/korvu_application.h app/korvu_application.cpp
+  app/app_version.h app/app_version.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "domain/xml_pieces.h"
 #include "domain/xmltv_reading.h"
+#include "platform/console_log.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -30,7 +31,7 @@ bool channelIsKnown(const XmlTvChannelNames &channelNames, const QString &key)
 
 void trace(const QString &line)
 {
-    qInfo().noquote() << QStringLiteral("[korvu:epg] ") + line;
+    qCInfo(logEpg).noquote() << QStringLiteral("[korvu:epg] ") + line;
 }
 
 QString channelKey(const char *attribute)

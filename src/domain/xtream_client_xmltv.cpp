@@ -1,5 +1,6 @@
 #include "domain/xtream_client.h"
 
+#include "platform/console_log.h"
 #include "platform/worker_task.h"
 
 #include <QDebug>
@@ -81,7 +82,7 @@ QCoro::Task<ChannelProgrammes> XtreamClient::fetchXmlTvEpg(XtreamClient client, 
     XmlTvDocument document = co_await loadXmlTvBody(client);
     if (document.utf8.isEmpty())
         co_return ChannelProgrammes();
-    qInfo().noquote()
+    qCInfo(logEpg).noquote()
         << QStringLiteral("[korvu:epg] xmltv bytes=%1 channels=%2").arg(document.length).arg(channels.size());
     const GuidePointer guide = co_await loadXmlTvGuide(std::move(document));
     co_return guide->programmesFor(channels, client.m_clock->now());

@@ -1,5 +1,6 @@
 #include "platform/mpv_player.h"
 
+#include "platform/console_log.h"
 #include "platform/signal_wait.h"
 #include "platform/stream_url_mask.h"
 
@@ -214,9 +215,9 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *message = static_cast<mpv_event_log_message *>(event.data);
         // Engine lines quote stream URLs, which carry the login.
-        qWarning().noquote() << QStringLiteral("[mpv/%1] %2")
-                                    .arg(QString::fromUtf8(message->prefix),
-                                        maskStreamCredentials(QString::fromUtf8(message->text).trimmed()));
+        qCWarning(logPlayer).noquote() << QStringLiteral("[mpv/%1] %2")
+                                              .arg(QString::fromUtf8(message->prefix),
+                                                  maskStreamCredentials(QString::fromUtf8(message->text).trimmed()));
         break;
     }
     default:

@@ -6,6 +6,7 @@ set(KORVU_PLATFORM_SOURCES
   platform/preferences_store.h platform/preferences_store.cpp
   platform/secret_store.h platform/keychain_secret_store.cpp
   platform/stream_url_mask.h platform/stream_url_mask.cpp
+  platform/console_log.h platform/console_log.cpp
   platform/signal_wait.h
   platform/window_control.h platform/window_control.cpp
 )

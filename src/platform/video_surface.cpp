@@ -1,5 +1,7 @@
 #include "platform/video_surface.h"
 
+#include "platform/console_log.h"
+
 #include <QMetaObject>
 #include <QMutex>
 #include <QOpenGLContext>
@@ -108,7 +110,7 @@ private:
             { MPV_RENDER_PARAM_INVALID, nullptr },
         };
         if (mpv_render_context_create(&m_context, m_mpv, parameters) < 0) {
-            qWarning("libmpv could not create its OpenGL render context; video stays black");
+            qCWarning(logPlayer, "libmpv could not create its OpenGL render context; video stays black");
             m_context = nullptr;
             return;
         }
