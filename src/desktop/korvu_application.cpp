@@ -2,6 +2,7 @@
 
 #include "app/korvu_native_shell.h"
 #include "desktop/command_line.h"
+#include "desktop/mpris_service.h"
 #include "desktop/screensaver_inhibitor.h"
 #include "desktop/single_instance.h"
 #include "platform/console_log.h"
@@ -102,6 +103,8 @@ int runApplication(int argc, char *argv[])
         return 1;
 
     ScreenSaverInhibitor screenSaver(*shell.player());
+    MprisService mpris(shell, { [&engine] { bringForward(engine); }, [] { QCoreApplication::quit(); } });
+    mpris.publish();
     QObject::connect(&instance, &SingleInstance::activated, &engine, [&engine] { bringForward(engine); });
     QObject::connect(&instance, &SingleInstance::openRequested, &shell, &KorvuNativeShell::playAddress);
     if (!options.media.isEmpty())
