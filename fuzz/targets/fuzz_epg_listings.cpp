@@ -37,7 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         EpgProgramme::parseXtreamDate(answer);
     } catch (const std::out_of_range &) {
     }
-    for (const EpgProgramme &programme : parseEpgListings(answer)) {
+    QList<EpgProgramme> programmes;
+    try {
+        programmes = parseEpgListings(answer);
+    } catch (const std::out_of_range &) {
+        // A date number beyond what a date-time holds fails the listing, as documented.
+        return 0;
+    }
+    for (const EpgProgramme &programme : programmes) {
         fuzz::require(!programme.title.isEmpty(), "listed programmes have a title");
         fuzz::require(!programme.start || programme.start->isValid(), "a start is a valid date-time");
         fuzz::require(!programme.end || programme.end->isValid(), "an end is a valid date-time");
