@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test headless: a private
 # D-Bus session with an unlocked GNOME Keyring (for the password tests) and a
-# private X server (for the screen and video tests).
+# private X server (for the screen and video tests). Then every fuzz target
+# over its seeds and a short time of new inputs. Arguments go to ctest
+# (e.g. -R name).
+# KORVU_FUZZ_SECONDS sets the new-input time per target (0 skips fuzzing).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
-build=${KORVU_BUILD_DIR:-$root/build}
 jobs=${KORVU_TEST_JOBS:-$(nproc)}
-exec dbus-run-session -- "$root/scripts/with-test-session.sh" \
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+
+run_suite() {
+  dbus-run-session -- "$root/scripts/with-test-session.sh" \
+    ctest --test-dir "$1" --output-on-failure -j "$jobs" "${@:2}"
+}
+
+"$root/scripts/build.sh"
+run_suite "${KORVU_BUILD_DIR:-$root/build}" "$@"
+
+fuzz_seconds=${KORVU_FUZZ_SECONDS:-20}
+if [ "$fuzz_seconds" -gt 0 ]; then
+  log=$(mktemp)
+  for corpus in "$root"/fuzz/corpus/*/; do
+    name=$(basename "$corpus")
+    if "$root/scripts/fuzz.sh" "$name" "$fuzz_seconds" >"$log" 2>&1; then
+      echo "fuzz $name: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$') runs, no failure"
+    else
+      cat "$log"
+      echo "fuzz $name: FAILED" >&2
+      exit 1
+    fi
+  done
+  rm -f "$log"
+fi
