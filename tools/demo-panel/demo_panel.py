@@ -10,6 +10,8 @@ only.  See README.md beside this file.
 import argparse
 import os
 import signal
+import ssl
+import subprocess
 import sys
 import threading
 
@@ -38,7 +40,27 @@ def parse_args(argv):
                         help="large: a guide of 2,000 channels, over 100 MB")
     parser.add_argument("--cache-dir", default=CACHE_DIR,
                         help="where the XMLTV documents and the media files are kept")
+    parser.add_argument("--tls-dir",
+                        help="also serve https on a free port, with a self-signed certificate "
+                             "for 127.0.0.1 made here (cert.pem); its redirects lead to plain http")
     return parser.parse_args(argv)
+
+
+def start_tls_server(args, panel, plain_port, stop):
+    """The same panel on https, on a free port; returns the port."""
+    cert = os.path.join(args.tls_dir, "cert.pem")
+    key = os.path.join(args.tls_dir, "key.pem")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                    "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                    "-keyout", key, "-out", cert], check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    server, handler = make_server(args.host, 0)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+    handler.panel = panel
+    handler.redirect_base = f"http://{args.host}:{plain_port}"
+    threading.Thread(target=serve_until, args=(server, stop), daemon=True).start()
+    return server.server_address[1]
 
 
 def build_panel(args, host, port):
@@ -63,10 +85,11 @@ def main(argv=None):
     for signum in (signal.SIGTERM, signal.SIGINT):
         signal.signal(signum, lambda *_: stop.set())
 
+    tls_port = start_tls_server(args, handler.panel, port, stop) if args.tls_dir else None
     if args.port_file:
         temporary = args.port_file + ".tmp"
         with open(temporary, "w") as out:
-            out.write(f"{port}\n")
+            out.write(f"{port}\n" + (f"{tls_port}\n" if tls_port else ""))
         os.replace(temporary, args.port_file)
     print(f"demo-panel listening on http://{args.host}:{port}", flush=True)
     if args.size == "large":

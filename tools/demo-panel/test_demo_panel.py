@@ -8,6 +8,7 @@ import http.client
 import json
 import os
 import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -41,7 +42,9 @@ class PanelProcess:
         if not first_line.startswith("demo-panel listening on http://127.0.0.1:"):
             raise RuntimeError("panel did not start: " + first_line + self.process.stderr.read())
         with open(port_file) as source:
-            self.port = int(source.read())
+            ports = source.read().split()
+        self.port = int(ports[0])
+        self.tls_port = int(ports[1]) if len(ports) > 1 else None
         if first_line.strip() != f"demo-panel listening on http://127.0.0.1:{self.port}":
             raise RuntimeError("port file and banner disagree")
 
@@ -113,6 +116,24 @@ class ApiTests(PanelTestCase):
                 expected = [r[id_key] for r in records if str(r["category_id"]) == chosen]
                 self.assertTrue(expected)
                 self.assertEqual([r[id_key] for r in filtered], expected)
+
+    def test_guest_login_sees_the_first_category_of_each_list(self):
+        guest = "username=ospite&password=ospite-pass"
+        for action, categories_action in (("get_live_streams", "get_live_categories"),
+                                          ("get_vod_streams", "get_vod_categories"),
+                                          ("get_series", "get_series_categories")):
+            with self.subTest(action=action):
+                status, _, body = self.get(f"/player_api.php?{guest}&action={action}")
+                self.assertEqual(status, 200)
+                records = json.loads(body)
+                first = self.api(f"action={categories_action}")[0]["category_id"]
+                self.assertTrue(records)
+                self.assertTrue(all(str(r["category_id"]) == first for r in records))
+                self.assertLess(len(records), len(self.api(f"action={action}")))
+        status, _, body = self.get(f"/player_api.php?{guest}")
+        self.assertEqual(json.loads(body)["user_info"]["username"], "ospite")
+        # Media paths accept the guest too: an unknown id is 404, not 401.
+        self.assertEqual(self.get("/live/ospite/ospite-pass/999999.ts")[0], 404)
 
     def test_catchup_modes_and_varied_shapes(self):
         live = self.api("action=get_live_streams")
@@ -189,6 +210,21 @@ class FaultTests(PanelTestCase):
                 self.assertEqual(json.loads(text)["user_info"]["auth"], 1)
         _, _, body = self.get(f"/fault/body=invalid-json/player_api.php?{LOGIN}")
         self.assertEqual(len(body.decode("ascii")), 500)
+
+    def test_utf8_quirks_keep_the_text(self):
+        _, _, plain = self.get(f"/player_api.php?{LOGIN}&action=get_live_categories")
+        cases = [("utf8-bom", "get_live_categories", "application/json", b"\xef\xbb\xbf" + plain),
+                 ("charset-utf8", "get_live_categories", "application/json; charset=utf8", plain)]
+        for kind, action, content_type, expected in cases:
+            with self.subTest(kind=kind):
+                status, reply, body = self.get(f"/fault/body={kind}/player_api.php?{LOGIN}&action={action}")
+                self.assertEqual((status, reply.getheader("Content-Type")), (200, content_type))
+                self.assertEqual(body, expected)
+        _, _, document = self.get(f"/xmltv.php?{LOGIN}")
+        status, reply, body = self.get(f"/fault/body=xml-nocharset,action=xmltv/xmltv.php?{LOGIN}")
+        self.assertEqual((status, reply.getheader("Content-Type")), (200, "text/xml"))
+        self.assertEqual(body, document)
+        self.assertTrue(body.startswith(b'<?xml version="1.0" encoding="UTF-8"?>'))
 
     def test_truncated_body(self):
         # http.client notices that fewer bytes came than announced.
@@ -595,6 +631,28 @@ class MaskTests(unittest.TestCase):
         for target, query, expected in cases:
             with self.subTest(target=target):
                 self.assertEqual(mask_credentials(target, query), expected)
+
+
+class TlsTests(unittest.TestCase):
+    def test_https_side_redirects_to_plain_http(self):
+        with tempfile.TemporaryDirectory(prefix="demo-panel-tls-") as tls_dir:
+            panel = PanelProcess("--tls-dir", tls_dir)
+            try:
+                self.assertIsNotNone(panel.tls_port)
+                context = ssl.create_default_context(cafile=os.path.join(tls_dir, "cert.pem"))
+                connection = http.client.HTTPSConnection("127.0.0.1", panel.tls_port, timeout=30, context=context)
+                connection.request("GET", f"/player_api.php?{LOGIN}")
+                reply = connection.getresponse()
+                self.assertEqual(json.loads(reply.read())["user_info"]["auth"], 1)
+                connection.request("GET", f"/fault/redirect=1/player_api.php?{LOGIN}")
+                reply = connection.getresponse()
+                reply.read()
+                self.assertEqual(reply.status, 302)
+                self.assertEqual(reply.getheader("Location"),
+                                 f"http://127.0.0.1:{panel.port}/player_api.php?{LOGIN}")
+                connection.close()
+            finally:
+                self.assertEqual(panel.stop(), 0)
 
 
 class ShutdownTests(unittest.TestCase):

@@ -286,6 +286,13 @@ class Catalogue:
             return parts.get(category_id, b"[]")
         return parts[""]
 
+    def first_category_id(self, action):
+        """The id of the first category of a stream list action's kind."""
+        rows = {"get_live_streams": self.live_categories,
+                "get_vod_streams": self.vod_categories,
+                "get_series": self.series_categories}[action]()
+        return str(rows[0]["category_id"])
+
     def _encoded_lists(self, action):
         with self._cache_lock:
             if action in self._cache:

@@ -12,7 +12,8 @@ PREFIX = "/fault/"
 _KEYS = {"action", "delay", "stall", "status", "ratelimit", "body", "truncate", "redirect", "reset", "drip",
          "pad"}
 MEDIA_ACTION = "media"
-BODY_KINDS = {"invalid-json", "html", "latin1", "latin1-nocharset", "latin1-textplain"}
+BODY_KINDS = {"invalid-json", "html", "latin1", "latin1-nocharset", "latin1-textplain",
+              "utf8-bom", "charset-utf8", "xml-nocharset"}
 
 
 class FaultError(ValueError):
@@ -118,6 +119,13 @@ def transform_body(kind, body, content_type):
         return invalid_json_body(), "application/json"
     if kind == "html":
         return HTML_BODY, "text/html; charset=utf-8"
+    media_type = content_type.split(";")[0].strip()
+    if kind == "utf8-bom":
+        return b"\xef\xbb\xbf" + body, content_type
+    if kind == "charset-utf8":
+        return body, f"{media_type}; charset=utf8"
+    if kind == "xml-nocharset":
+        return body, "text/xml"
     latin1 = body.decode("utf-8").encode("iso-8859-1", errors="replace")
     if kind == "latin1":
         return latin1, "application/json; charset=ISO-8859-1"

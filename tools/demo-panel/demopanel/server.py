@@ -158,6 +158,9 @@ class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "DemoPanel/1.0"
     panel = None  # set on the subclass made by make_server
+    # Where redirects point: None for this server's own address; the TLS
+    # server sets the plain one, as panels behind https that answer on http do.
+    redirect_base = None
 
     def log_message(self, fmt, *args):
         # The default log prints credentials from the query; media requests
@@ -264,7 +267,8 @@ class Handler(BaseHTTPRequestHandler):
         rest = spec.after_one_redirect()
         prefix = f"{faults.PREFIX}{quote(rest, safe='=,.')}" if rest else ""
         host = self.headers.get("Host") or "%s:%d" % self.server.server_address[:2]
-        location = f"http://{host}{prefix}{path}" + (f"?{raw_query}" if raw_query else "")
+        base = self.redirect_base or f"http://{host}"
+        location = f"{base}{prefix}{path}" + (f"?{raw_query}" if raw_query else "")
         return Response.redirect(location)
 
     def _send(self, response, stall=0.0, truncate=False):
