@@ -13,6 +13,7 @@
 #include "app/profile_list_model.h"
 #include "app/record_list_model.h"
 #include "app/text_field_state.h"
+#include "app/tv_home_hero.h"
 #include "domain/catalog_records.h"
 #include "domain/epg_programme.h"
 #include "domain/title_details.h"
@@ -102,6 +103,19 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(QString seriesCategoryId READ seriesCategoryId WRITE setSeriesCategory NOTIFY browseFiltersChanged)
     Q_PROPERTY(QString movieSort READ movieSort WRITE setMovieSort NOTIFY browseFiltersChanged)
     Q_PROPERTY(QString seriesSort READ seriesSort WRITE setSeriesSort NOTIFY browseFiltersChanged)
+    // The first movies of the catalogue, in its order: its newest arrivals.
+    Q_PROPERTY(korvu::RecordListModel *recentlyAddedList READ recentlyAddedListModel CONSTANT)
+    Q_PROPERTY(korvu::CategoryListModel *movieCategoryList READ movieCategoryListModel CONSTANT)
+    Q_PROPERTY(korvu::CategoryListModel *seriesCategoryList READ seriesCategoryListModel CONSTANT)
+    // What the poster cards mark: list membership and saved progress (see
+    // views::progressMaps); series progress only for the series last played.
+    Q_PROPERTY(QVariantList favoriteMovieIds READ favoriteMovieIdList NOTIFY userListsChanged)
+    Q_PROPERTY(QVariantList favoriteSeriesIds READ favoriteSeriesIdList NOTIFY userListsChanged)
+    Q_PROPERTY(QVariantList watchLaterMovieIds READ watchLaterMovieIdList NOTIFY userListsChanged)
+    Q_PROPERTY(QVariantMap movieProgress READ movieProgressMaps NOTIFY playbackProgressChanged)
+    Q_PROPERTY(QVariantMap seriesProgress READ seriesProgressMaps NOTIFY playbackProgressChanged)
+    // The continue-watching target of the television home (shell_home.cpp).
+    Q_PROPERTY(QVariantMap tvHomeHero READ tvHomeHeroMap NOTIFY tvHomeHeroChanged)
 
     Q_PROPERTY(korvu::TextFieldState *titleField READ titleField CONSTANT)
     Q_PROPERTY(korvu::TextFieldState *serverField READ serverField CONSTANT)
@@ -242,6 +256,9 @@ public:
     QList<LiveChannel> recentLiveChannels() const;
     QList<VodMovie> recentMovieHistory() const;
     QList<SeriesShow> recentSeriesHistory() const;
+    QVariantList favoriteMovieIdList() const;
+    QVariantList favoriteSeriesIdList() const;
+    QVariantList watchLaterMovieIdList() const;
 
     // Browsing (shell_browsing.cpp). The lists read indexes built when
     // catalogChanged is emitted, so every change of the catalogue lists must
@@ -255,6 +272,9 @@ public:
     RecordListModel *recentMovieListModel() { return &m_recentMovieListModel; }
     RecordListModel *recentSeriesListModel() { return &m_recentSeriesListModel; }
     CategoryListModel *liveCategoryListModel() { return &m_liveCategoryListModel; }
+    RecordListModel *recentlyAddedListModel() { return &m_recentlyAddedListModel; }
+    CategoryListModel *movieCategoryListModel() { return &m_movieCategoryListModel; }
+    CategoryListModel *seriesCategoryListModel() { return &m_seriesCategoryListModel; }
     QString liveCategoryId() const { return m_liveCategoryId; }
     QString movieCategoryId() const { return m_movieCategoryId; }
     QString seriesCategoryId() const { return m_seriesCategoryId; }
@@ -267,6 +287,8 @@ public:
     void setSeriesSort(const QString &mode);
     Q_INVOKABLE static QString catalogSortLabel(const QString &mode);
     Q_INVOKABLE QString liveCategoryName(const QString &categoryId) const;
+    Q_INVOKABLE QString movieCategoryName(const QString &categoryId) const;
+    Q_INVOKABLE QString seriesCategoryName(const QString &categoryId) const;
     Q_INVOKABLE QString movieBrowseMeta(qint64 movieId) const;
     Q_INVOKABLE QString seriesBrowseMeta(qint64 seriesId) const;
     QString validLiveCategoryId() const;
@@ -297,6 +319,16 @@ public:
     Q_INVOKABLE bool seriesCanResume(qint64 seriesId) const;
     std::optional<PlaybackProgress> seriesWatchProgress(qint64 seriesId) const;
     std::optional<qint64> seriesResumeEpisodeId(qint64 seriesId) const;
+    QVariantMap movieProgressMaps() const;
+    QVariantMap seriesProgressMaps() const;
+
+    // The television home's hero (shell_home.cpp): the target follows the
+    // last title played, the saved positions and the viewing histories.
+    std::optional<TvHomeHeroTarget> buildTvHomeHeroTarget() const;
+    QVariantMap tvHomeHeroMap() const;
+    // Runs the action of the current target: plays the movie (resuming),
+    // continues the series' episode, or opens the series.
+    Q_INVOKABLE void activateTvHomeHero();
 
     // Guide page of the guide screen (shell_guide.cpp).
     // Loads the guide of the first 80 channels of the guide's category:
@@ -459,6 +491,7 @@ Q_SIGNALS:
     void previewChanged();
     void movieDetailStateChanged();
     void seriesDetailStateChanged();
+    void tvHomeHeroChanged();
 
 private:
     friend class ::ShellPlaybackTest;
@@ -632,6 +665,9 @@ private:
     RecordModel<VodMovie> m_recentMovieListModel;
     RecordModel<SeriesShow> m_recentSeriesListModel;
     CategoryListModel m_liveCategoryListModel;
+    RecordModel<VodMovie> m_recentlyAddedListModel;
+    CategoryListModel m_movieCategoryListModel;
+    CategoryListModel m_seriesCategoryListModel;
     QMap<qint64, DownloadTask> m_downloads;
 
     QString m_liveCategoryId;

@@ -23,12 +23,39 @@ template<typename Item> QString ratingOf(const Item &item)
 {
     return item.rating;
 }
+QString containerExtensionOf(const VodMovie &movie)
+{
+    return movie.containerExtension;
+}
+template<typename Item> QString containerExtensionOf(const Item &)
+{
+    return {};
+}
+QString yearOf(const SeriesShow &series)
+{
+    return series.year;
+}
+template<typename Item> QString yearOf(const Item &)
+{
+    return {};
+}
 } // namespace
 
 QHash<int, QByteArray> RecordListModel::roleNames() const
 {
     return { { ItemIdRole, "itemId" }, { NameRole, "name" }, { ImageRole, "image" }, { RatingRole, "rating" },
-        { CategoryIdRole, "categoryId" } };
+        { CategoryIdRole, "categoryId" }, { ContainerExtensionRole, "containerExtension" }, { YearRole, "year" } };
+}
+
+QVariantMap RecordListModel::get(int row) const
+{
+    QVariantMap values;
+    if (row < 0 || row >= rowCount())
+        return values;
+    const QHash<int, QByteArray> roles = roleNames();
+    for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+        values.insert(QString::fromLatin1(role.value()), data(index(row), role.key()));
+    return values;
 }
 
 template<typename Item> int RecordModel<Item>::rowCount(const QModelIndex &parent) const
@@ -52,6 +79,10 @@ template<typename Item> QVariant RecordModel<Item>::data(const QModelIndex &inde
         return ratingOf(item);
     case CategoryIdRole:
         return item.categoryId;
+    case ContainerExtensionRole:
+        return containerExtensionOf(item);
+    case YearRole:
+        return yearOf(item);
     default:
         return {};
     }

@@ -17,12 +17,24 @@ class RecordListModel : public QAbstractListModel
     QML_UNCREATABLE("owned by the shell")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { ItemIdRole = Qt::UserRole + 1, NameRole, ImageRole, RatingRole, CategoryIdRole };
+    enum Role {
+        ItemIdRole = Qt::UserRole + 1,
+        NameRole,
+        ImageRole,
+        RatingRole,
+        CategoryIdRole,
+        // A movie's file type ("mkv"); empty for other records.
+        ContainerExtensionRole,
+        // A series' year; empty for other records.
+        YearRole,
+    };
 
     using QAbstractListModel::QAbstractListModel;
 
     int count() const { return rowCount(); }
     QHash<int, QByteArray> roleNames() const override;
+    // The row as a map of its role names to values; empty outside the list.
+    Q_INVOKABLE QVariantMap get(int row) const;
 
 Q_SIGNALS:
     void countChanged();

@@ -15,6 +15,9 @@ void KorvuNativeShell::connectBrowseLists()
     for (const auto signal : { &KorvuNativeShell::userListsChanged, &KorvuNativeShell::searchQueryChanged,
              &KorvuNativeShell::browseFiltersChanged, &KorvuNativeShell::sectionChanged })
         connect(this, signal, this, &KorvuNativeShell::refreshBrowseLists);
+    for (const auto signal : { &KorvuNativeShell::catalogChanged, &KorvuNativeShell::userListsChanged,
+             &KorvuNativeShell::playbackProgressChanged })
+        connect(this, signal, this, &KorvuNativeShell::tvHomeHeroChanged);
 }
 
 void KorvuNativeShell::rebuildCatalogIndexes()
@@ -33,6 +36,9 @@ void KorvuNativeShell::rebuildCatalogIndexes()
         m_seriesCatalog.setGenres(m_seriesGenreCache);
     }
     m_liveCategoryListModel.setCategories(m_liveCategories);
+    m_movieCategoryListModel.setCategories(m_movieCategories);
+    m_seriesCategoryListModel.setCategories(m_seriesCategories);
+    m_recentlyAddedListModel.setItems(m_movies.first(std::min(m_movies.size(), browse::listLimit)));
     refreshBrowseLists();
 }
 
@@ -108,14 +114,26 @@ QString KorvuNativeShell::liveCategoryName(const QString &categoryId) const
     return browse::categoryName(m_liveCategories, categoryId);
 }
 
-// The previews that follow a category change on the television belong to the
-// preview operations; these setters only move the selection.
+QString KorvuNativeShell::movieCategoryName(const QString &categoryId) const
+{
+    return browse::categoryName(m_movieCategories, categoryId);
+}
+
+QString KorvuNativeShell::seriesCategoryName(const QString &categoryId) const
+{
+    return browse::categoryName(m_seriesCategories, categoryId);
+}
+
+// A new category starts at its first item, which is then previewed: always
+// for channels, on the television for movies and series (the desktop grids
+// have no preview).
 void KorvuNativeShell::setLiveCategory(const QString &categoryId)
 {
     m_liveCategoryId = categoryId;
     setChannelProgrammes({});
     setSelectionIndex(0);
     Q_EMIT browseFiltersChanged();
+    previewLiveChannelAt(0);
 }
 
 void KorvuNativeShell::setMovieCategory(const QString &categoryId)
@@ -123,6 +141,8 @@ void KorvuNativeShell::setMovieCategory(const QString &categoryId)
     m_movieCategoryId = categoryId;
     setSelectionIndex(0);
     Q_EMIT browseFiltersChanged();
+    if (m_tvShell)
+        previewMovieAt(0);
 }
 
 void KorvuNativeShell::setSeriesCategory(const QString &categoryId)
@@ -130,6 +150,8 @@ void KorvuNativeShell::setSeriesCategory(const QString &categoryId)
     m_seriesCategoryId = categoryId;
     setSelectionIndex(0);
     Q_EMIT browseFiltersChanged();
+    if (m_tvShell)
+        previewSeriesAt(0);
 }
 
 void KorvuNativeShell::setMovieSort(const QString &mode)

@@ -3,6 +3,7 @@
 #include "app/background_write.h"
 #include "app/korvu_native_shell.h"
 #include "app/user_lists.h"
+#include "app/view_maps.h"
 
 namespace korvu {
 
@@ -84,6 +85,9 @@ void KorvuNativeShell::toggleFavoriteMovie(qint64 movieId)
     }
     Q_EMIT userListsChanged();
     persistUserLists();
+    // The television browse preview follows the item now under the selection.
+    if (m_tvShell && !m_selectedMovie && (m_section == AppSection::movies || m_section == AppSection::favorites))
+        previewMovieAt(m_selectionIndex);
 }
 
 void KorvuNativeShell::toggleFavoriteSeries(qint64 seriesId)
@@ -136,6 +140,21 @@ QList<VodMovie> KorvuNativeShell::favoriteMovies() const
 QList<VodMovie> KorvuNativeShell::watchLaterMovies() const
 {
     return recordsIn(m_movies, m_watchLaterMovieIds);
+}
+
+QVariantList KorvuNativeShell::favoriteMovieIdList() const
+{
+    return views::idList(m_favoriteMovieIds);
+}
+
+QVariantList KorvuNativeShell::favoriteSeriesIdList() const
+{
+    return views::idList(m_favoriteSeriesIds);
+}
+
+QVariantList KorvuNativeShell::watchLaterMovieIdList() const
+{
+    return views::idList(m_watchLaterMovieIds);
 }
 
 QList<LiveChannel> KorvuNativeShell::recentLiveChannels() const

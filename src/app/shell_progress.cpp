@@ -2,6 +2,7 @@
 // plays, the last title played, and the resume decisions built on them.
 #include "app/background_write.h"
 #include "app/korvu_native_shell.h"
+#include "app/view_maps.h"
 
 #include <algorithm>
 
@@ -161,6 +162,21 @@ bool KorvuNativeShell::seriesCanResume(qint64 seriesId) const
 {
     const auto saved = seriesWatchProgress(seriesId);
     return saved && saved->canResume();
+}
+
+QVariantMap KorvuNativeShell::movieProgressMaps() const
+{
+    return views::progressMaps(m_movieProgress);
+}
+
+QVariantMap KorvuNativeShell::seriesProgressMaps() const
+{
+    if (!m_lastVodPlay || !m_lastVodPlay->seriesId)
+        return {};
+    const QVariantMap progress = views::progressMap(seriesWatchProgress(*m_lastVodPlay->seriesId));
+    if (progress.isEmpty())
+        return {};
+    return { { QString::number(*m_lastVodPlay->seriesId), progress } };
 }
 
 } // namespace korvu

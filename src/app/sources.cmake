@@ -32,6 +32,10 @@ set(KORVU_APP_SOURCES
   app/shell_channel_guide.cpp
   app/shell_replay.cpp
   app/record_list_model.h app/record_list_model.cpp
+  app/row_limit_model.h app/row_limit_model.cpp
+  app/tv_home_hero.h app/tv_home_hero.cpp
+  app/view_maps.h app/view_maps.cpp
+  app/shell_home.cpp
   app/category_list_model.h app/category_list_model.cpp
   app/playback_position_source.h
   app/app_version.h app/app_version.cpp

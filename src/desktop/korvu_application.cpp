@@ -1,6 +1,7 @@
 #include "desktop/korvu_application.h"
 
 #include "app/korvu_native_shell.h"
+#include "platform/network_image_cache.h"
 #include "desktop/command_line.h"
 #include "desktop/mpris_service.h"
 #include "desktop/screensaver_inhibitor.h"
@@ -95,7 +96,9 @@ int runApplication(int argc, char *argv[])
     KorvuNativeShell shell(std::move(services), options.tv);
     KorvuNativeShell::setQmlInstance(&shell);
 
+    CachingNetworkAccessFactory networkAccess(CachingNetworkAccessFactory::defaultCacheDirectory());
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&networkAccess);
     // The Korvu module's qmldir sits at the root of the resources.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Korvu/screens/Main.qml")));

@@ -9,6 +9,7 @@ set(KORVU_PLATFORM_SOURCES
   platform/console_log.h platform/console_log.cpp
   platform/signal_wait.h
   platform/window_control.h platform/window_control.cpp
+  platform/network_image_cache.h platform/network_image_cache.cpp
 )
 # Types that QML sees, so they belong to the QML module's sources.
 set(KORVU_PLATFORM_QML_SOURCES

@@ -49,6 +49,30 @@ set(KORVU_PRIVATE_QML
   screens/fullscreen/TvVodToolbar.qml
   screens/fullscreen/FullscreenEpgChip.qml
   screens/fullscreen/FullscreenLiveOverlay.qml
+  screens/common/LoadingBand.qml
+  screens/browse/CardIconButton.qml
+  screens/browse/PosterCard.qml
+  screens/browse/MoviePosterCard.qml
+  screens/browse/SeriesPosterCard.qml
+  screens/browse/PosterGrid.qml
+  screens/browse/CategoryChipButton.qml
+  screens/browse/QuickCategoryStrip.qml
+  screens/browse/CatalogFilters.qml
+  screens/browse/TvLandscapeCard.qml
+  screens/browse/TvBrowseThumbnail.qml
+  screens/browse/TvBrowseHeroPanel.qml
+  screens/home/HubTile.qml
+  screens/home/HomeHeroGrid.qml
+  screens/home/QuickActionChip.qml
+  screens/home/HomeQuickActions.qml
+  screens/home/InlineEmptyStrip.qml
+  screens/home/HomeStrip.qml
+  screens/home/HomeMovieStrip.qml
+  screens/home/HomeChannelStrip.qml
+  screens/home/HomeSeriesStrip.qml
+  screens/home/TvHomeHero.qml
+  screens/search/SearchMediaTile.qml
+  screens/search/SearchSection.qml
 )
 set(KORVU_QML_FILES
   screens/Main.qml
@@ -62,6 +86,11 @@ set(KORVU_QML_FILES
   screens/PlayerCard.qml
   screens/MovieDetailScreen.qml
   screens/SeriesDetailScreen.qml
+  screens/HomeScreen.qml
+  screens/MoviesScreen.qml
+  screens/SeriesScreen.qml
+  screens/TvFeaturedBrowseScreen.qml
+  screens/SearchResultsScreen.qml
   ${KORVU_PRIVATE_QML}
 )
 set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml)

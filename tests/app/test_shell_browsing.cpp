@@ -19,18 +19,40 @@ class ShellBrowsingTest : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
-    void listsFollowTheirInputs()
+private:
+    // A shell with the demo panel's catalogue loaded through a saved profile.
+    static KorvuNativeShell &startLoaded(
+        test::ShellFixture &fixture, const test::DemoPanelProcess &panel, bool tvShell = false)
     {
-        test::DemoPanelProcess panel;
-        test::ShellFixture fixture;
-        KorvuNativeShell &shell = fixture.start();
+        KorvuNativeShell &shell = fixture.start(tvShell);
         shell.titleField()->setText(QStringLiteral("Demo"));
         shell.serverField()->setText(panel.baseUrl());
         shell.userField()->setText(QStringLiteral("demo"));
         shell.passField()->setText(QStringLiteral("demo-pass"));
         test::await(shell.saveAndLoadProfileTask());
-        QVERIFY(shell.movieCount() > 1);
+        if (shell.movieCount() < 2 || shell.liveCategories().size() < 2)
+            throw std::runtime_error("the demo catalogue did not load");
+        return shell;
+    }
+
+    // The last category that has channels, so that choosing it changes the list.
+    static QString populatedLiveCategory(const KorvuNativeShell &shell)
+    {
+        for (qsizetype i = shell.liveCategories().size() - 1; i >= 0; --i) {
+            const QString id = shell.liveCategories().at(i).id;
+            for (const LiveChannel &channel : shell.playableLiveChannels())
+                if (channel.categoryId == id)
+                    return id;
+        }
+        return {};
+    }
+
+private Q_SLOTS:
+    void listsFollowTheirInputs()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startLoaded(fixture, panel);
 
         // The category list the live screen shows follows the catalogue.
         QStringList liveCategoryIds;
@@ -69,6 +91,93 @@ private Q_SLOTS:
         test::await(shell.recordRecentMovie(firstId));
         test::await(shell.recordRecentMovie(-1));
         QCOMPARE(idsOf(*shell.recentMovieListModel()), QList<qint64> { firstId });
+
+        // Recently added: the start of the catalogue in its own order.
+        QList<qint64> catalogueStart;
+        for (const VodMovie &movie : shell.movies().first(std::min<qsizetype>(shell.movieCount(), 350)))
+            catalogueStart.append(movie.id);
+        QCOMPARE(idsOf(*shell.recentlyAddedListModel()), catalogueStart);
+        QCOMPARE(shell.movieCategoryListModel()->rowCount(), shell.movieCategories().size());
+        QCOMPARE(shell.seriesCategoryListModel()->rowCount(), shell.seriesCategories().size());
+    }
+
+    void liveCategoryPreviewsItsFirstChannel()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startLoaded(fixture, panel);
+        shell.previewLiveChannelAt(3);
+        const qint64 previous = shell.selectedChannel()->id;
+
+        shell.setLiveCategory(populatedLiveCategory(shell));
+        const LiveChannel first = shell.filteredLive().first();
+        QVERIFY(first.id != previous);
+        QCOMPARE(shell.selectionIndex(), 0);
+        QCOMPARE(shell.selectedChannel()->id, first.id);
+        QCOMPARE(shell.nowPlayingTitle(), first.name);
+        QCOMPARE(shell.statusMessage(), QStringLiteral("Canale selezionato: ") + first.name);
+        QCOMPARE(shell.recentLiveIds().value(0), first.id);
+        QVERIFY(!shell.player()->hasMedia());
+        // The first channel's guide follows.
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.guideLoading() && !shell.liveProgrammes().isEmpty(), 10000);
+    }
+
+    void televisionCategoriesPreviewTheirFirstTitle_data()
+    {
+        QTest::addColumn<bool>("tvShell");
+        QTest::newRow("television") << true;
+        QTest::newRow("desktop has no preview") << false;
+    }
+    void televisionCategoriesPreviewTheirFirstTitle()
+    {
+        QFETCH(bool, tvShell);
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startLoaded(fixture, panel, tvShell);
+        shell.changeSection(static_cast<int>(AppSection::movies));
+
+        const QString movieCategory = shell.movieCategories().last().id;
+        shell.setMovieCategory(movieCategory);
+        QCOMPARE(shell.selectionIndex(), 0);
+        QVERIFY(!shell.filteredMovies().isEmpty());
+        QCOMPARE(
+            shell.previewItemId(), tvShell ? std::optional<qint64>(shell.filteredMovies().first().id) : std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.previewLoading(), 10000);
+
+        shell.changeSection(static_cast<int>(AppSection::series));
+        shell.setSeriesCategory(shell.seriesCategories().last().id);
+        QVERIFY(!shell.filteredSeries().isEmpty());
+        QCOMPARE(
+            shell.previewItemId(), tvShell ? std::optional<qint64>(shell.filteredSeries().first().id) : std::nullopt);
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.previewLoading(), 10000);
+    }
+
+    void televisionFavoriteTogglePreviewsTheSelectedTitle()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startLoaded(fixture, panel, true);
+        const QList<VodMovie> movies = shell.movies();
+        shell.toggleFavoriteMovie(movies.at(0).id);
+        shell.toggleFavoriteMovie(movies.at(1).id);
+        shell.changeSection(static_cast<int>(AppSection::favorites));
+        const QList<VodMovie> favorites = shell.favoriteMovies();
+        QCOMPARE(favorites.size(), 2);
+
+        // Removing the selected favourite previews the one now under the
+        // selection.
+        test::await(shell.previewMovieAt(shell.selectionIndex()));
+        QCOMPARE(shell.previewItemId(), std::optional<qint64>(favorites.at(0).id));
+        shell.toggleFavoriteMovie(favorites.at(0).id);
+        QCOMPARE(shell.favoriteMovies().size(), 1);
+        QCOMPARE(shell.selectionIndex(), 0);
+        QCOMPARE(shell.previewItemId(), std::optional<qint64>(favorites.at(1).id));
+        QTRY_VERIFY_WITH_TIMEOUT(!shell.previewLoading(), 10000);
+
+        // The last one removed leaves the selection at 0.
+        shell.toggleFavoriteMovie(favorites.at(1).id);
+        QCOMPARE(shell.selectionIndex(), 0);
+        QVERIFY(shell.favoriteMovies().isEmpty());
     }
 };
 

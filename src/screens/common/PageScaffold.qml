@@ -8,6 +8,8 @@ Item {
     property string title
     property string eyebrow
     property bool bare: false
+    // The television form: a flat background and a small title.
+    property bool tv: KorvuNativeShell.tvShell
     default property alias content: body.data
     readonly property bool narrow: width < 760
 
@@ -27,7 +29,7 @@ Item {
                 GradientStop { position: 0.5; color: "transparent" }
             }
             opacity: 0.9
-            visible: !KorvuNativeShell.tvShell
+            visible: !page.tv
         }
     }
 
@@ -40,6 +42,7 @@ Item {
         anchors.margins: page.narrow ? 20 : 36
         spacing: 4
         Text {
+            objectName: "pageEyebrow"
             visible: page.eyebrow !== ""
             text: page.eyebrow.toUpperCase()
             color: Theme.accent
@@ -51,7 +54,7 @@ Item {
             objectName: "pageTitle"
             text: page.title
             color: Theme.text
-            font.pixelSize: KorvuNativeShell.tvShell ? 14.5 : (page.narrow ? 38 : 54)
+            font.pixelSize: page.tv ? 14.5 : (page.narrow ? 38 : 54)
             font.weight: Font.Black
         }
     }

@@ -26,6 +26,9 @@ Column {
         id: combo
         objectName: select.objectName + "Box"
         width: select.width
+        // A click leaves the keys with the shell, whose arrows move the
+        // screen's selection (a focused drop-down would take Down itself).
+        focusPolicy: Qt.NoFocus
         model: select.values
         currentIndex: Math.max(0, select.values.indexOf(select.currentValue))
         displayText: select.values.length > 0 ? select.valueLabel(select.values[currentIndex]) : ""

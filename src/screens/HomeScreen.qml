@@ -1,0 +1,168 @@
+import QtQuick
+import Korvu
+
+// The home section. On the desktop a dashboard: hub tiles with the catalogue
+// counts, quick actions and three movie strips. On the television the
+// continue-watching hero and five strips. Everything comes from `shell`;
+// every action is one of its operations.
+PageScaffold {
+    id: screen
+    objectName: "homeScreen"
+    required property var shell
+
+    readonly property bool compact: shell.compactLayout === true
+    readonly property int selection: shell.menuMode ? -1 : shell.selectionIndex
+
+    function openChannel(channelId) {
+        shell.changeSection(Sections.live);
+        shell.playLive(channelId);
+    }
+    function openSeries(seriesId) {
+        shell.changeSection(Sections.series);
+        shell.openSeriesById(seriesId);
+    }
+
+    tv: shell.tvShell === true
+    bare: tv
+    eyebrow: "IN EVIDENZA"
+    title: "Korvu IPTV"
+
+    Flickable {
+        id: page
+        objectName: "homeContent"
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        contentHeight: content.implicitHeight + 2 * content.y
+        contentWidth: width
+
+        Column {
+            id: content
+            x: screen.tv ? 0 : (screen.compact ? 16 : 36)
+            y: screen.tv ? 0 : 8
+            width: page.width - 2 * x
+            spacing: screen.tv ? 12 : 24
+
+            // Desktop dashboard.
+            HomeHeroGrid {
+                objectName: "homeHeroGrid"
+                visible: !screen.tv
+                width: parent.width
+                height: implicitHeight
+                selection: screen.selection
+                liveCount: screen.shell.liveCount
+                movieCount: screen.shell.movieCount
+                seriesCount: screen.shell.seriesCount
+                onLiveChosen: screen.shell.changeSection(Sections.live)
+                onMoviesChosen: screen.shell.changeSection(Sections.movies)
+                onSeriesChosen: screen.shell.changeSection(Sections.series)
+            }
+
+            // Television hero.
+            TvHomeHero {
+                objectName: "tvHomeHero"
+                visible: screen.tv && hasTarget
+                width: parent.width
+                height: implicitHeight
+                target: screen.tv ? screen.shell.tvHomeHero : ({})
+                onActionTriggered: screen.shell.activateTvHomeHero()
+            }
+
+            LoadingBand {
+                objectName: "homeLoading"
+                visible: screen.shell.catalogLoading === true
+                x: screen.tv ? 32 : 0
+                width: parent.width - 2 * x
+                text: screen.shell.statusMessage
+            }
+
+            HomeQuickActions {
+                id: quickActions
+                objectName: "homeQuickActions"
+                visible: !screen.tv
+                width: parent.width
+                height: implicitHeight
+                compact: screen.compact
+                selection: screen.selection >= 3 ? screen.selection - 3 : -1
+                favoriteCount: screen.shell.favoriteMovieCount
+                watchLaterCount: screen.shell.watchLaterCount
+                showDownloads: !screen.tv
+                onSectionChosen: section => screen.shell.changeSection(section)
+
+                EnsureVisibleWhenSelected {
+                    target: quickActions
+                    selected: quickActions.selection >= 0
+                }
+            }
+
+            Column {
+                objectName: "homeStrips"
+                x: screen.tv ? 32 : 0
+                width: parent.width - 2 * x
+                spacing: screen.tv ? 12 : 24
+
+                HomeMovieStrip {
+                    objectName: "favoritesStrip"
+                    width: parent.width
+                    tv: screen.tv
+                    compact: screen.compact
+                    title: "Preferiti"
+                    emptyText: "Nessun preferito salvato."
+                    source: screen.shell.favoriteMovieList
+                    onMovieChosen: id => screen.shell.openMovieById(id)
+                }
+                HomeMovieStrip {
+                    objectName: "watchLaterStrip"
+                    visible: !screen.tv
+                    width: parent.width
+                    compact: screen.compact
+                    title: "Da vedere"
+                    emptyText: "Nessun titolo in Da vedere."
+                    source: screen.shell.watchLaterList
+                    onMovieChosen: id => screen.shell.openMovieById(id)
+                }
+                HomeChannelStrip {
+                    objectName: "recentChannelsStrip"
+                    visible: screen.tv
+                    width: parent.width
+                    title: "Ultimi canali visti"
+                    emptyText: "Nessun canale visto di recente."
+                    source: screen.shell.recentLiveList
+                    limit: 16
+                    onChannelChosen: id => screen.openChannel(id)
+                }
+                HomeMovieStrip {
+                    objectName: "recentMoviesStrip"
+                    visible: screen.tv
+                    width: parent.width
+                    tv: true
+                    title: "Ultimi film visti"
+                    emptyText: "Nessun film visto di recente."
+                    source: screen.shell.recentMovieList
+                    limit: 16
+                    onMovieChosen: id => screen.shell.openMovieById(id)
+                }
+                HomeSeriesStrip {
+                    objectName: "recentSeriesStrip"
+                    visible: screen.tv
+                    width: parent.width
+                    title: "Ultime serie viste"
+                    emptyText: "Nessuna serie vista di recente."
+                    source: screen.shell.recentSeriesList
+                    limit: 16
+                    onSeriesChosen: id => screen.openSeries(id)
+                }
+                HomeMovieStrip {
+                    objectName: "newArrivalsStrip"
+                    width: parent.width
+                    tv: screen.tv
+                    compact: screen.compact
+                    title: screen.tv ? "Nuovi arrivi" : "Aggiunti di recente"
+                    emptyText: "Carica una playlist in Impostazioni."
+                    source: screen.shell.recentlyAddedList
+                    onMovieChosen: id => screen.shell.openMovieById(id)
+                }
+            }
+        }
+    }
+}
