@@ -2,6 +2,7 @@
 
 #include "app/app_section.h"
 #include "app/catalog_filters.h"
+#include "app/catalog_update.h"
 #include "app/category_list_model.h"
 #include "app/download_task.h"
 #include "app/fullscreen_player_controller.h"
@@ -569,6 +570,8 @@ private:
     void cacheSeriesDetail(qint64 seriesId, const SeriesDetailData &detail);
     std::chrono::milliseconds scaled(std::chrono::milliseconds duration) const;
     void rebuildCatalogIndexes();
+    // Puts the update's lists and their indexes (see indexOffThread) in place.
+    void applyCatalogUpdate(CatalogUpdate update, CatalogUpdateIndexes indexes);
     void refreshBrowseLists();
     void setGuideLoading(bool loading) { assign(m_guideLoading, loading, &KorvuNativeShell::guideLoadingChanged); }
     void setSelectedProgrammeIndex(int index)

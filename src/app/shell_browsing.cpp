@@ -42,6 +42,25 @@ void KorvuNativeShell::rebuildCatalogIndexes()
     refreshBrowseLists();
 }
 
+void KorvuNativeShell::applyCatalogUpdate(CatalogUpdate update, CatalogUpdateIndexes indexes)
+{
+    const auto take = [](auto &target, auto &source) {
+        if (source)
+            target = std::move(*source);
+    };
+    take(m_liveCategories, update.liveCategories);
+    take(m_movieCategories, update.movieCategories);
+    take(m_seriesCategories, update.seriesCategories);
+    take(m_liveChannels, update.liveChannels);
+    take(m_movies, update.movies);
+    take(m_series, update.series);
+    // Each index shares its list's data, so the rebuild below keeps them.
+    take(m_channelCatalog, indexes.channels);
+    take(m_movieCatalog, indexes.movies);
+    take(m_seriesCatalog, indexes.series);
+    Q_EMIT catalogChanged();
+}
+
 void KorvuNativeShell::refreshBrowseLists()
 {
     m_liveListModel.setItems(filteredLive());

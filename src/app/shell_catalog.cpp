@@ -4,6 +4,7 @@
 #include "app/error_text.h"
 #include "app/korvu_native_shell.h"
 #include "domain/xtream_client.h"
+#include "platform/worker_task.h"
 
 namespace korvu {
 
@@ -186,28 +187,36 @@ QCoro::Task<> KorvuNativeShell::loadMissingCatalogParts(XtreamProfile profile, b
 
 QCoro::Task<> KorvuNativeShell::storeCatalogCache(XtreamProfile profile)
 {
-    const catalog::Catalog current { m_liveCategories, m_movieCategories, m_seriesCategories, m_liveChannels, m_movies,
+    catalog::Catalog current { m_liveCategories, m_movieCategories, m_seriesCategories, m_liveChannels, m_movies,
         m_series };
-    const QString key = catalog::cacheKey(profile.id);
-    const QByteArray text = catalog::encode(current, m_services.clock->now(), profile.password);
+    // Tens of megabytes of text for a large catalogue: written off the UI
+    // thread from copies that share the lists' data.
+    auto encode = [current = std::move(current), savedAt = m_services.clock->now(), password = profile.password] {
+        return catalog::encode(current, savedAt, password);
+    };
+    const QByteArray text = co_await worker::run(std::move(encode));
     auto store = m_services.store;
-    co_await store->setUtf8Text(key, text);
+    co_await store->setUtf8Text(catalog::cacheKey(profile.id), text);
 }
 
 QCoro::Task<bool> KorvuNativeShell::restoreCatalogCache(XtreamProfile profile)
 {
-    const QByteArray text = m_services.store->utf8Text(catalog::cacheKey(profile.id)).value_or(QByteArray());
-    std::optional<catalog::Catalog> cached = catalog::decodeUsable(text, m_services.clock->now(), profile.password);
-    if (!cached)
+    QPointer<KorvuNativeShell> alive(this);
+    QByteArray text = m_services.store->utf8Text(catalog::cacheKey(profile.id)).value_or(QByteArray());
+    auto decode = [text = std::move(text), now = m_services.clock->now(), password = profile.password] {
+        return catalog::decodeUsable(text, now, password);
+    };
+    std::optional<catalog::Catalog> cached = co_await worker::run(std::move(decode));
+    if (!alive || !cached)
+        co_return false;
+    CatalogUpdate update { std::move(cached->liveCategories), std::move(cached->movieCategories),
+        std::move(cached->seriesCategories), std::move(cached->liveChannels), std::move(cached->movies),
+        std::move(cached->series) };
+    CatalogUpdateIndexes indexes = co_await indexOffThread(update, m_movieGenreCache, m_seriesGenreCache);
+    if (!alive)
         co_return false;
     resetProfileScopedState();
-    m_liveCategories = std::move(cached->liveCategories);
-    m_movieCategories = std::move(cached->movieCategories);
-    m_seriesCategories = std::move(cached->seriesCategories);
-    m_liveChannels = std::move(cached->liveChannels);
-    m_movies = std::move(cached->movies);
-    m_series = std::move(cached->series);
-    Q_EMIT catalogChanged();
+    applyCatalogUpdate(std::move(update), std::move(indexes));
     setStatusMessage(QStringLiteral("Catalogo caricato dalla cache (%1 canali, %2 film, %3 serie).")
                          .arg(m_liveChannels.size())
                          .arg(m_movies.size())

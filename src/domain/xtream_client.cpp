@@ -264,7 +264,10 @@ QCoro::Task<QList<Record>> XtreamClient::fetchRecords(
 {
     const QUrl url = client.apiUri(action);
     const QByteArray text = co_await client.getText(action, url, timeout);
-    co_return client.decodeRecords<Record>(text, action, key);
+    // A list of 150,000 titles takes a good part of a second to read: never
+    // on the thread that draws the window.
+    auto decode = [client, text, action, key] { return client.decodeRecords<Record>(text, action, key); };
+    co_return co_await worker::run(std::move(decode));
 }
 
 QCoro::Task<QList<XtreamCategory>> XtreamClient::liveCategories() const
