@@ -10,8 +10,6 @@
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
 
-#include <boost/json/monotonic_resource.hpp>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QNetworkReply>
@@ -33,14 +31,6 @@ using bench::figure;
 double medianMs(const std::function<void()> &work)
 {
     return bench::medianMs(repeats, work);
-}
-
-double bareParseMs(const QByteArray &bytes)
-{
-    return medianMs([&] {
-        boost::json::monotonic_resource resource;
-        boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), &resource);
-    });
 }
 
 // Resident memory after handing freed heap back to the system, so that what
@@ -88,7 +78,7 @@ void measureDecode(const XtreamClient &client, QNetworkAccessManager &network, c
     // One untimed run first: the first use of this much fresh memory costs
     // page faults that only the step measured first would otherwise pay.
     decode();
-    const double bareMs = bareParseMs(raw.body);
+    const double bareMs = bench::bareJsonParseMs(raw.body);
     const double decodeMs = medianMs(decode);
     figure(std::string(name) + "_records", static_cast<double>(records));
     figure(std::string(name) + "_bytes", static_cast<double>(raw.body.size()));
@@ -144,7 +134,7 @@ int main(int argc, char *argv[])
     const QDateTime now = QDateTime::currentDateTime();
     QByteArray cacheText;
     const double writeMs = medianMs([&] { cacheText = catalog::encode(loaded, now, profile.password); });
-    const double bareCacheMs = bareParseMs(cacheText);
+    const double bareCacheMs = bench::bareJsonParseMs(cacheText);
     bool restored = false;
     const double restoreMs = medianMs([&] {
         const auto decoded = catalog::decodeUsable(cacheText, now, profile.password);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -29,6 +32,16 @@ inline double medianMs(int runs, const std::function<void()> &work)
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     return median(std::move(times));
+}
+
+// The median time of a bare Boost.JSON parse of `bytes` (the yardstick of
+// every decode ratio), in milliseconds.
+inline double bareJsonParseMs(const QByteArray &bytes, int runs = 3)
+{
+    return medianMs(runs, [&] {
+        boost::json::monotonic_resource resource;
+        boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), &resource);
+    });
 }
 
 // One "figure <name> <value>" line.

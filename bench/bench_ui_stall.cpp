@@ -14,9 +14,6 @@
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
 
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/parse.hpp>
-
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -96,14 +93,6 @@ double stallOf(const std::function<void()> &scenario, const std::function<bool()
     // A few more frames: what the finished work makes the window redraw.
     QTest::qWait(100);
     return meter.stopMs();
-}
-
-double bareParseMs(const QByteArray &bytes)
-{
-    return bench::medianMs(3, [&] {
-        boost::json::monotonic_resource resource;
-        boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), &resource);
-    });
 }
 
 // The stored profile's password is the panel's; a child process is told the
@@ -240,7 +229,7 @@ int main(int argc, char *argv[])
         if (!shell->statusMessage().startsWith(QStringLiteral("Catalogo caricato dalla cache")))
             throw std::runtime_error(qPrintable(QStringLiteral("no cached start: ") + shell->statusMessage()));
         const double cacheBareParse
-            = bareParseMs(store->utf8Text(catalog::cacheKey(profile.id)).value_or(QByteArray()));
+            = bench::bareJsonParseMs(store->utf8Text(catalog::cacheKey(profile.id)).value_or(QByteArray()));
 
         // The guide section: the first page pays for the XMLTV document, the
         // next category's page only selects from it.
