@@ -17,7 +17,11 @@ seconds=$2
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
-cmake --build "$build" --target "fuzz_$name" --parallel "$(nproc)" >/dev/null
+if ! cmake --build "$build" --target "fuzz_$name" --parallel "$(nproc)" >"$build/build.log" 2>&1; then
+  cat "$build/build.log" >&2
+  echo "fuzz_$name did not build" >&2
+  exit 1
+fi
 mkdir -p "$build/found/$name" "$build/artifacts"
 exec "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$build/artifacts/$name-" "$build/found/$name" "$root/fuzz/corpus/$name"
