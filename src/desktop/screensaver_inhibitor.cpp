@@ -31,6 +31,14 @@ ScreenSaverInhibitor::ScreenSaverInhibitor(MpvPlayer &player, QDBusConnection bu
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor()
 {
+    // An inhibition still being granted is waited for, or it would stay held
+    // with nobody to give it back.
+    if (m_request) {
+        m_request->disconnect(this);
+        m_request->waitForFinished();
+        if (const QDBusPendingReply<uint> reply = *m_request; reply.isValid())
+            m_cookie = reply.value();
+    }
     // Sent before the connection can go away with the application.
     if (m_cookie)
         m_bus.call(screenSaverCall(QStringLiteral("UnInhibit")) << *m_cookie);
@@ -43,7 +51,7 @@ bool ScreenSaverInhibitor::videoPlays() const
 
 void ScreenSaverInhibitor::update()
 {
-    if (m_unavailable || m_requestPending)
+    if (m_unavailable || m_request)
         return;
     if (videoPlays() && !m_cookie)
         inhibit();
@@ -60,12 +68,11 @@ void ScreenSaverInhibitor::inhibit()
     }
     QDBusMessage call = screenSaverCall(QStringLiteral("Inhibit"));
     call << QStringLiteral("Korvu IPTV") << QStringLiteral("Riproduzione video");
-    m_requestPending = true;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        m_requestPending = false;
-        const QDBusPendingReply<uint> reply = *watcher;
+    m_request = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(m_request, &QDBusPendingCallWatcher::finished, this, [this] {
+        const QDBusPendingReply<uint> reply = *m_request;
+        m_request->deleteLater();
+        m_request = nullptr;
         if (reply.isError()) {
             m_unavailable = true;
             qInfo("Screen saver inhibition unavailable: %s", qPrintable(reply.error().message()));

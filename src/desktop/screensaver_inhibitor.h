@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QDBusPendingCallWatcher;
+
 namespace korvu {
 
 class MpvPlayer;
@@ -34,7 +36,8 @@ private:
     QDBusConnection m_bus;
     // The service's cookie for the inhibition held.
     std::optional<uint> m_cookie;
-    bool m_requestPending = false;
+    // The Inhibit call still waiting for its cookie.
+    QDBusPendingCallWatcher *m_request = nullptr;
     bool m_unavailable = false;
 };
 
