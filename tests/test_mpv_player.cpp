@@ -104,6 +104,15 @@ private Q_SLOTS:
         QCOMPARE(playing.count(), 2);
     }
 
+    void theNextOpenPlaysAfterAPause()
+    {
+        await(m_player->open(m_media.filePath("video.mp4"), {}));
+        m_player->pause();
+        QTRY_VERIFY(!m_player->playing());
+        await(m_player->open(m_media.filePath("audio.wav"), {}));
+        QVERIFY(m_player->playing());
+    }
+
     void soundAloneHasNoPicture()
     {
         await(m_player->open(m_media.filePath("audio.wav"), {}));

@@ -458,6 +458,8 @@ QCoro::Task<> MpvPlayer::open(QString url, Headers headers)
     setStringAsync("aid", QStringLiteral("auto"));
     setStringAsync("sid", QStringLiteral("auto"));
     setTrackChoice(QStringLiteral("auto"), QStringLiteral("auto"));
+    // The engine keeps its pause across files; a title the user picks plays.
+    setStringAsync("pause", QStringLiteral("no"));
     MpvReply reply;
     const QStringList load { QStringLiteral("loadfile"), url, QStringLiteral("replace") };
     m_pendingOpen = { &reply, sendCommand(load), 0 };
