@@ -1,10 +1,12 @@
 #include "app/korvu_native_shell.h"
 
 #include "app/app_version.h"
+#include "app/key_router.h"
 #include "app/profile_storage.h"
 #include "domain/xmltv_guide_cache.h"
 #include "platform/stream_url_mask.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
 
 namespace korvu {
@@ -21,6 +23,8 @@ KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject
     , m_fullscreenPlayer(*this, m_services.window)
     , m_player(std::make_unique<MpvPlayer>(m_services.playerOutput))
     , m_playerPosition(*m_player)
+    , m_tracePrinter(m_services.consoleSink)
+    , m_keys(std::make_unique<KeyRouter>(*this))
 {
     m_positionSource = &m_playerPosition;
     subscribeToPlayer();
@@ -45,7 +49,11 @@ KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject
     if (tvShell) {
         m_menuMode = true;
         korvuTvShellActive = true;
+        applyAndroidTvChrome();
     }
+    if (qGuiApp)
+        m_focusListener
+            = connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, &KorvuNativeShell::onGlobalFocusChanged);
     restoreState();
 }
 
@@ -53,6 +61,7 @@ KorvuNativeShell::~KorvuNativeShell()
 {
     if (qmlInstance == this)
         qmlInstance = nullptr;
+    disconnect(m_focusListener);
     // The title being watched keeps the position it has reached; then the
     // player's events stop reaching the shell and the player goes.
     stopProgressTimer();
@@ -97,24 +106,9 @@ void KorvuNativeShell::setSection(AppSection section)
     assign(m_section, section, &KorvuNativeShell::sectionChanged);
 }
 
-void KorvuNativeShell::changeSection(int section)
-{
-    if (section < 0 || section > static_cast<int>(AppSection::settings))
-        return;
-    setSection(static_cast<AppSection>(section));
-    setMenuSection(static_cast<AppSection>(section));
-    setSelectionIndex(0);
-}
-
 QString KorvuNativeShell::sectionLabel(int section)
 {
     return korvu::sectionLabel(static_cast<AppSection>(section));
-}
-
-void KorvuNativeShell::clearSearchAndReturnHome()
-{
-    setSearchQuery(QString());
-    changeSection(static_cast<int>(AppSection::home));
 }
 
 QCoro::Task<> KorvuNativeShell::restoreState()
@@ -158,6 +152,7 @@ QCoro::Task<> KorvuNativeShell::restoreState()
         co_await loadCatalog(false, toLoad);
         if (!alive)
             co_return;
+        syncRemotePassthrough();
     } catch (const std::exception &error) {
         if (!alive)
             co_return;

@@ -6,6 +6,7 @@
 #include "app/category_list_model.h"
 #include "app/download_task.h"
 #include "app/fullscreen_player_controller.h"
+#include "app/logical_key.h"
 #include "app/media_open_options.h"
 #include "app/playback_position_source.h"
 #include "app/playback_progress.h"
@@ -14,6 +15,7 @@
 #include "app/profile_list_model.h"
 #include "app/record_list_model.h"
 #include "app/text_field_state.h"
+#include "app/throttled_printer.h"
 #include "app/tv_home_hero.h"
 #include "domain/catalog_records.h"
 #include "domain/epg_programme.h"
@@ -32,6 +34,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QSizeF>
 #include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
@@ -58,7 +61,11 @@ struct ShellServices
     // Tests and benchmarks play without picture and sound.
     MpvPlayer::Output playerOutput = MpvPlayer::Output::Render;
     std::shared_ptr<WindowControl> window = std::make_shared<QtWindowControl>();
+    // Where console trace lines go.
+    ThrottledPrinter::Sink consoleSink = printConsoleLine;
 };
+
+class KeyRouter;
 
 // The one controller of the application: it owns all state, every operation
 // the screens call, storage and provider access. Screens are pure views of its
@@ -75,6 +82,18 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(bool menuMode READ menuMode NOTIFY menuModeChanged)
     Q_PROPERTY(int selectionIndex READ selectionIndex NOTIFY selectionIndexChanged)
     Q_PROPERTY(bool tvShell READ tvShell NOTIFY tvShellChanged)
+    // Keys and focus (shell_navigation.cpp; key_router, remote_menu and
+    // content_selection hold the key maps).
+    Q_PROPERTY(bool searchFieldActive READ searchFieldActive NOTIFY searchStateChanged)
+    Q_PROPERTY(bool searchButtonHighlighted READ searchButtonHighlighted NOTIFY searchStateChanged)
+    Q_PROPERTY(bool searchEditing READ searchEditing NOTIFY searchStateChanged)
+    Q_PROPERTY(bool remotePassthrough READ remotePassthrough NOTIFY remotePassthroughChanged)
+    Q_PROPERTY(bool movieBrowseFavoriteFocused READ movieBrowseFavoriteFocused NOTIFY movieBrowseFavoriteFocusedChanged)
+    // The window's size, told by the window; the layout rules and the grid
+    // column count follow it.
+    Q_PROPERTY(QSizeF screenSize READ screenSize WRITE setScreenSize NOTIFY screenSizeChanged)
+    Q_PROPERTY(bool compactLayout READ compactLayout NOTIFY screenSizeChanged)
+    Q_PROPERTY(int catalogGridColumns READ catalogGridColumns NOTIFY screenSizeChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
     Q_PROPERTY(bool catalogLoading READ catalogLoading NOTIFY catalogLoadingChanged)
     Q_PROPERTY(bool guideLoading READ guideLoading NOTIFY guideLoadingChanged)
@@ -149,6 +168,8 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(bool fullscreenChromeVisible READ fullscreenChromeVisible NOTIFY fullscreenChromeVisibleChanged)
     Q_PROPERTY(int vodToolbarIndex READ vodToolbarIndex NOTIFY vodToolbarIndexChanged)
     Q_PROPERTY(bool fullscreenLive READ fullscreenLive NOTIFY fullscreenLiveChanged)
+    Q_PROPERTY(bool hasSelectedMovie READ hasSelectedMovie NOTIFY selectedMovieChanged)
+    Q_PROPERTY(bool hasSelectedSeries READ hasSelectedSeries NOTIFY selectedSeriesChanged)
     Q_PROPERTY(QString selectedMoviePlot READ selectedMoviePlot NOTIFY selectedMovieChanged)
     Q_PROPERTY(QString selectedMovieGenre READ selectedMovieGenre NOTIFY selectedMovieChanged)
     Q_PROPERTY(QString selectedSeriesPlot READ selectedSeriesPlot NOTIFY selectedSeriesChanged)
@@ -211,8 +232,43 @@ public:
 
     PreferencesStore &store() { return *m_services.store; }
 
-    // Operations the views call.
+    // Keys, sections and focus (shell_navigation.cpp).
+    // The key handler of the window's focus target: a key-down no focused
+    // control took; true when the shell used it.
+    Q_INVOKABLE bool handleShellKey(int qtKey, bool autoRepeat);
+    // A key name sent by a host ("up", "down", "left", "right", "select",
+    // "back"); every other name is ignored.
+    void handleNativeRemoteKey(const QString &name);
+    // A message of the host channel; an error text when its arguments are
+    // malformed, else none.
+    std::optional<QString> handleNativeStorageCall(const QString &method, const QVariant &arguments);
     Q_INVOKABLE void changeSection(int section);
+    // Stops playback, leaves fullscreen, switches and starts the section's
+    // loads; completes once they are started.
+    QCoro::Task<> changeSectionTask(AppSection target);
+    Q_INVOKABLE void enterContentMode();
+    // Menu mode: keys move the navigation menu.
+    Q_INVOKABLE void requestShellFocus();
+    Q_INVOKABLE void enterTvSearchEditing();
+    QCoro::Task<> exitTvSearchEditing();
+    bool searchFieldActive() const { return m_searchFieldActive; }
+    bool searchButtonHighlighted() const { return m_searchButtonHighlighted; }
+    bool searchEditing() const { return m_searchEditing; }
+    bool remotePassthrough() const { return m_remotePassthrough; }
+    bool movieBrowseFavoriteFocused() const { return m_movieBrowseFavoriteFocused; }
+    // True while the focused control is an editable text.
+    bool isEditingText() const;
+    QSizeF screenSize() const { return m_screenSize.value_or(QSizeF()); }
+    void setScreenSize(const QSizeF &size);
+    // Compact below a shorter window side of 900, never on television.
+    bool compactLayout() const;
+    int catalogGridColumns() const;
+    double contentViewportWidth() const;
+    int tvContentItemCount() const;
+    QString tvContentSelectionLabel(int index) const;
+    void traceTv(const QString &message);
+
+    // Operations the views call.
     Q_INVOKABLE void saveAndLoadProfile();
     Q_INVOKABLE void selectProfile(const QString &profileId);
     Q_INVOKABLE void deleteProfile(const QString &profileId);
@@ -369,6 +425,8 @@ public:
     bool fullscreenLive() const { return m_fullscreenLive; }
     int playRequestSerial() const { return m_playRequestSerial; }
     const std::optional<VodMovie> &selectedMovie() const { return m_selectedMovie; }
+    bool hasSelectedMovie() const { return m_selectedMovie.has_value(); }
+    bool hasSelectedSeries() const { return m_selectedSeries.has_value(); }
     QString selectedMoviePlot() const { return m_selectedMoviePlot; }
     QString selectedMovieGenre() const { return m_selectedMovieGenre; }
     const std::optional<SeriesShow> &selectedSeries() const { return m_selectedSeries; }
@@ -493,11 +551,27 @@ Q_SIGNALS:
     void movieDetailStateChanged();
     void seriesDetailStateChanged();
     void tvHomeHeroChanged();
+    void searchStateChanged();
+    void remotePassthroughChanged();
+    void movieBrowseFavoriteFocusedChanged();
+    void screenSizeChanged();
+    // Focus requests the window carries out: the shell's own focus target
+    // (menu mode), the first control of the content area (after the next
+    // frame), the search field, a field of the settings form (0 list name,
+    // 1 server, 2 user, 3 password), and the full-screen television window.
+    void shellFocusRequested();
+    void contentFocusRequested();
+    void searchFocusRequested();
+    void settingsFieldFocusRequested(int field);
+    void tvChromeRequested();
 
 private:
     friend class ::ShellPlaybackTest;
     friend class ::FullscreenPlayerTest;
     friend class FullscreenPlayerController;
+    friend class KeyRouter;
+    friend class RemoteMenu;
+    friend class ContentSelection;
 
     template<typename T, typename Signal> void assign(T &field, const T &value, Signal changed)
     {
@@ -515,6 +589,22 @@ private:
     void setMenuMode(bool on) { assign(m_menuMode, on, &KorvuNativeShell::menuModeChanged); }
     void setSelectionIndex(int index) { assign(m_selectionIndex, index, &KorvuNativeShell::selectionIndexChanged); }
     void setProfiles(const QList<XtreamProfile> &profiles, const std::optional<XtreamProfile> &active);
+    void setSearchFieldActive(bool on);
+    void setSearchButtonHighlighted(bool on);
+    void setSearchEditing(bool on);
+    void setMovieBrowseFavoriteFocused(bool on);
+    void clearSelectedMovie();
+    void clearSelectedSeries();
+    void focusFirstContentControl() { Q_EMIT contentFocusRequested(); }
+    // Keeps the host's key delivery in step with the mode: keys arrive as
+    // ordinary keys in content mode and while text is typed, over the host
+    // channel in menu mode.
+    void syncRemotePassthrough();
+    void onGlobalFocusChanged();
+    QCoro::Task<> applyAndroidTvChrome();
+    QCoro::Task<> enterMovieBrowse();
+    QCoro::Task<> enterSeriesBrowse();
+    QCoro::Task<> enterTvSearchEditingTask();
 
     QCoro::Task<> restoreState();
     // Reads the single-profile key and, when it holds a profile, makes it the
@@ -605,6 +695,11 @@ private:
     TextFieldState m_userController;
     TextFieldState m_passController;
     TextFieldState m_searchController;
+
+    ThrottledPrinter m_tracePrinter;
+    std::unique_ptr<KeyRouter> m_keys;
+    std::optional<QSizeF> m_screenSize;
+    QMetaObject::Connection m_focusListener;
 
     AppSection m_section = AppSection::home;
     AppSection m_menuSection = AppSection::home;

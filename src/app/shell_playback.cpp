@@ -447,7 +447,9 @@ void KorvuNativeShell::openSeriesById(qint64 seriesId)
 QCoro::Task<> KorvuNativeShell::continueSeries(SeriesShow series, qint64 episodeId)
 {
     QPointer<KorvuNativeShell> alive(this);
-    changeSection(static_cast<int>(AppSection::series));
+    co_await changeSectionTask(AppSection::series);
+    if (!alive)
+        co_return;
     co_await openSeries(series);
     if (!alive)
         co_return;

@@ -14,6 +14,13 @@ set(KORVU_APP_SOURCES
   app/profile_list_model.h app/profile_list_model.cpp
   app/text_field_state.h
   app/korvu_native_shell.h app/korvu_native_shell.cpp
+  app/logical_key.h app/logical_key.cpp
+  app/throttled_printer.h app/throttled_printer.cpp
+  app/key_router.h app/key_router.cpp
+  app/remote_menu.h app/remote_menu.cpp
+  app/content_selection.h app/content_selection.cpp
+  app/shell_navigation.cpp
+  app/native_host_channel.h app/native_host_channel.cpp
   app/shell_profiles.cpp
   app/catalog_cache.h app/catalog_cache.cpp
   app/catalog_password_mask.h app/catalog_password_mask.cpp

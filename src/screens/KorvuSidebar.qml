@@ -8,9 +8,12 @@ import Korvu
 Rectangle {
     id: sidebar
     objectName: "sidebar"
+    required property var shell
     color: Theme.surface
 
-    readonly property int highlightedSection: KorvuNativeShell.menuMode ? KorvuNativeShell.menuSection : -1
+    function focusSearch() { search.focusField(); }
+
+    readonly property int highlightedSection: sidebar.shell.menuMode ? sidebar.shell.menuSection : -1
     readonly property var navSections: [
         { section: Sections.home, icon: "home" },
         { section: Sections.live, icon: "live_tv" },
@@ -23,17 +26,23 @@ Rectangle {
         { section: Sections.downloads, icon: "download" }
     ]
 
+    // A window too short for every entry at full size gets tighter entries.
+    readonly property bool compact: shell.compactLayout === true
+
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 18
-        spacing: 14
+        anchors.margins: sidebar.compact ? 12 : 18
+        spacing: sidebar.compact ? 8 : 14
 
         Brand {
-            Layout.topMargin: 6
+            Layout.topMargin: sidebar.compact ? 0 : 6
+            compact: sidebar.compact
         }
 
         SearchField {
+            id: search
             Layout.fillWidth: true
+            shell: sidebar.shell
         }
 
         ListView {
@@ -42,36 +51,39 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            spacing: 4
-            model: sidebar.navSections.filter(item => item.section !== Sections.downloads || !KorvuNativeShell.tvShell)
+            spacing: sidebar.compact ? 2 : 4
+            boundsBehavior: Flickable.StopAtBounds
+            model: sidebar.navSections.filter(item => item.section !== Sections.downloads || !sidebar.shell.tvShell)
             delegate: NavItem {
                 required property var modelData
                 width: navList.width
+                height: sidebar.compact ? 36 : 46
                 iconName: modelData.icon
                 section: modelData.section
-                label: KorvuNativeShell.sectionLabel(modelData.section)
-                current: KorvuNativeShell.section === modelData.section
+                label: sidebar.shell.sectionLabel(modelData.section)
+                current: sidebar.shell.section === modelData.section
                 highlighted: sidebar.highlightedSection === modelData.section
-                onActivated: KorvuNativeShell.changeSection(modelData.section)
+                onActivated: sidebar.shell.changeSection(modelData.section)
             }
         }
 
         Text {
             objectName: "accountExpiry"
-            visible: KorvuNativeShell.accountExpiryText !== ""
-            text: KorvuNativeShell.accountExpiryText
+            visible: sidebar.shell.accountExpiryText !== ""
+            text: sidebar.shell.accountExpiryText
             color: Theme.mutedText
             font.pixelSize: 13
         }
 
         SidebarStatus {
             Layout.fillWidth: true
-            text: KorvuNativeShell.statusMessage
-            busy: KorvuNativeShell.catalogLoading || KorvuNativeShell.guideLoading || KorvuNativeShell.episodesLoading
+            text: sidebar.shell.statusMessage
+            busy: sidebar.shell.catalogLoading || sidebar.shell.guideLoading || sidebar.shell.episodesLoading
         }
 
         SettingsButton {
             Layout.fillWidth: true
+            shell: sidebar.shell
             highlighted: sidebar.highlightedSection === Sections.settings
         }
     }

@@ -46,7 +46,8 @@ PageScaffold {
         // the right; television: the channels alone, between two dividers.
         Item {
             objectName: "channelColumn"
-            Layout.preferredWidth: screen.tv ? 228 : 360
+            // In a narrow window the channels give up width before the player.
+            Layout.preferredWidth: screen.tv ? 228 : Math.max(200, Math.min(360, screen.width - 440))
             Layout.fillHeight: true
 
             CatalogToolbar {

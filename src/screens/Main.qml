@@ -11,6 +11,24 @@ ApplicationWindow {
     visible: true
     color: Theme.background
 
+    // The television presentation fills the screen. Without a window manager
+    // (Xvfb) the geometry must be set as well, or the window keeps its size.
+    function showTvChrome() {
+        window.x = 0;
+        window.y = 0;
+        window.width = Screen.width;
+        window.height = Screen.height;
+        window.visibility = Window.FullScreen;
+    }
+
+    Component.onCompleted: if (KorvuNativeShell.tvShell) showTvChrome()
+
+    Binding {
+        target: KorvuNativeShell
+        property: "screenSize"
+        value: Qt.size(window.width, window.height)
+    }
+
     // The window's one video surface. It waits here, drawn behind the frame so
     // that its render context exists before anything is opened, until a player
     // view's VideoSurfaceSlot moves it into its video area.
@@ -29,7 +47,9 @@ ApplicationWindow {
         }
     }
 
-    DesktopFrame {
+    ShellFrame {
         anchors.fill: parent
+        shell: KorvuNativeShell
+        onTvChromeRequested: window.showTvChrome()
     }
 }

@@ -1,169 +1,172 @@
 import QtQuick
 import Korvu
 
-// Shows the screen of the shell's current section.
-FocusScope {
+// Shows the screen of the shell's current section. A search text that is not
+// blank turns the home section into the search results; in every other
+// section it only filters that section's lists. An open title shows its
+// detail screen in place of the browse screen.
+Item {
     id: host
     objectName: "sectionHost"
+    required property var shell
 
-    readonly property bool tv: KorvuNativeShell.tvShell
-    // A search text shows its results in place of the home screen; in the
-    // other sections it only filters their lists.
-    readonly property bool searching: KorvuNativeShell.searchQuery.trim() !== ""
-    // An open title shows its detail screen in place of the browse screen.
-    readonly property bool movieOpen: KorvuNativeShell.selectedMovie.id !== undefined
-    readonly property bool seriesOpen: KorvuNativeShell.selectedSeries.id !== undefined
+    readonly property bool tv: shell.tvShell
+    readonly property bool showsSearchResults: shell.section === Sections.home && shell.searchQuery.trim() !== ""
+    readonly property string screenName: {
+        switch (shell.section) {
+        case Sections.home:
+            return showsSearchResults ? "searchResults" : "home";
+        case Sections.movies:
+            return shell.hasSelectedMovie ? "movieDetail" : "movies";
+        case Sections.series:
+            return shell.hasSelectedSeries ? "seriesDetail" : "series";
+        case Sections.live:
+            return "live";
+        case Sections.favorites:
+            return "favorites";
+        case Sections.watchLater:
+            return "watchLater";
+        case Sections.recentlyAdded:
+            return "recentlyAdded";
+        case Sections.epg:
+            return "epg";
+        case Sections.downloads:
+            return "downloads";
+        default:
+            return "settings";
+        }
+    }
 
     Loader {
+        id: screenLoader
+        objectName: "screenLoader"
         anchors.fill: parent
         sourceComponent: {
-            switch (KorvuNativeShell.section) {
-            case Sections.home:
-                return host.searching ? searchResultsScreen : homeScreen;
-            case Sections.live:
+            switch (host.screenName) {
+            case "home":
+                return homeScreen;
+            case "searchResults":
+                return searchResultsScreen;
+            case "live":
                 return liveScreen;
-            case Sections.movies:
-                return host.movieOpen ? movieDetailScreen : host.tv ? tvMoviesScreen : moviesScreen;
-            case Sections.series:
-                return host.seriesOpen ? seriesDetailScreen : host.tv ? tvSeriesScreen : seriesScreen;
-            case Sections.favorites:
+            case "movies":
+                return host.tv ? tvMoviesScreen : moviesScreen;
+            case "movieDetail":
+                return movieDetailScreen;
+            case "series":
+                return host.tv ? tvSeriesScreen : seriesScreen;
+            case "seriesDetail":
+                return seriesDetailScreen;
+            case "favorites":
                 return host.tv ? tvFavoritesScreen : favoritesScreen;
-            case Sections.watchLater:
+            case "watchLater":
                 return watchLaterScreen;
-            case Sections.recentlyAdded:
+            case "recentlyAdded":
                 return recentlyAddedScreen;
-            case Sections.settings:
+            case "settings":
                 return settingsScreen;
             default:
-                return placeholderScreen;
+                return unavailableScreen;
             }
         }
     }
 
     Component {
         id: homeScreen
-        HomeScreen {
-            shell: KorvuNativeShell
-        }
+        HomeScreen { shell: host.shell }
     }
-
     Component {
         id: searchResultsScreen
-        SearchResultsScreen {
-            shell: KorvuNativeShell
-        }
+        SearchResultsScreen { shell: host.shell }
     }
-
     Component {
         id: liveScreen
-        LiveScreen {
-            shell: KorvuNativeShell
-        }
+        LiveScreen { shell: host.shell }
     }
-
     Component {
         id: moviesScreen
         MoviesScreen {
-            shell: KorvuNativeShell
+            shell: host.shell
             title: "Film"
-            movies: KorvuNativeShell.movieList
-            total: KorvuNativeShell.movieCount
+            movies: host.shell.movieList
+            total: host.shell.movieCount
             filtered: true
         }
     }
-
     Component {
         id: tvMoviesScreen
         TvFeaturedBrowseScreen {
-            shell: KorvuNativeShell
+            shell: host.shell
             browseEyebrow: "FILM"
-            rowTitle: KorvuNativeShell.movieCategoryId !== ""
-                      ? KorvuNativeShell.movieCategoryName(KorvuNativeShell.movieCategoryId) : "Catalogo film"
-            items: KorvuNativeShell.movieList
+            rowTitle: host.shell.movieCategoryId !== ""
+                      ? host.shell.movieCategoryName(host.shell.movieCategoryId) : "Catalogo film"
+            items: host.shell.movieList
             categorized: true
         }
     }
-
     Component {
         id: movieDetailScreen
-        MovieDetailScreen {
-            shell: KorvuNativeShell
-        }
+        MovieDetailScreen { shell: host.shell }
     }
-
-    Component {
-        id: seriesDetailScreen
-        SeriesDetailScreen {
-            shell: KorvuNativeShell
-        }
-    }
-
     Component {
         id: seriesScreen
-        SeriesScreen {
-            shell: KorvuNativeShell
-        }
+        SeriesScreen { shell: host.shell }
     }
-
     Component {
         id: tvSeriesScreen
         TvFeaturedBrowseScreen {
-            shell: KorvuNativeShell
+            shell: host.shell
             browseEyebrow: "SERIE"
-            rowTitle: KorvuNativeShell.seriesCategoryId !== ""
-                      ? KorvuNativeShell.seriesCategoryName(KorvuNativeShell.seriesCategoryId) : "Catalogo serie"
-            items: KorvuNativeShell.seriesList
+            rowTitle: host.shell.seriesCategoryId !== ""
+                      ? host.shell.seriesCategoryName(host.shell.seriesCategoryId) : "Catalogo serie"
+            items: host.shell.seriesList
             kind: "series"
             categorized: true
         }
     }
-
+    Component {
+        id: seriesDetailScreen
+        SeriesDetailScreen { shell: host.shell }
+    }
     Component {
         id: favoritesScreen
         MoviesScreen {
-            shell: KorvuNativeShell
+            shell: host.shell
             title: "Preferiti"
-            movies: KorvuNativeShell.favoriteMovieList
+            movies: host.shell.favoriteMovieList
         }
     }
-
     Component {
         id: tvFavoritesScreen
         TvFeaturedBrowseScreen {
-            shell: KorvuNativeShell
+            shell: host.shell
             browseEyebrow: "PREFERITI"
             rowTitle: "I tuoi preferiti"
-            items: KorvuNativeShell.favoriteMovieList
+            items: host.shell.favoriteMovieList
         }
     }
-
     Component {
         id: watchLaterScreen
         MoviesScreen {
-            shell: KorvuNativeShell
+            shell: host.shell
             title: "Da vedere"
-            movies: KorvuNativeShell.watchLaterList
+            movies: host.shell.watchLaterList
         }
     }
-
     Component {
         id: recentlyAddedScreen
         MoviesScreen {
-            shell: KorvuNativeShell
+            shell: host.shell
             title: "Aggiunti di recente"
-            movies: KorvuNativeShell.recentlyAddedList
+            movies: host.shell.recentlyAddedList
         }
     }
-
     Component {
         id: settingsScreen
         SettingsScreen {}
     }
-
     Component {
-        id: placeholderScreen
-        PageScaffold {
-            title: KorvuNativeShell.sectionLabel(KorvuNativeShell.section)
-        }
+        id: unavailableScreen
+        UnavailableScreen { title: host.shell.sectionLabel(host.shell.section) }
     }
 }

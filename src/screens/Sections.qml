@@ -1,7 +1,8 @@
 pragma Singleton
 import QtQuick
 
-// Indices of the shell's sections, in the order the shell declares them.
+// Indices of the shell's sections, in the order the shell declares them, and
+// the two menu lists: the television top bar's and the desktop's.
 QtObject {
     readonly property int home: 0
     readonly property int live: 1
@@ -13,4 +14,7 @@ QtObject {
     readonly property int epg: 7
     readonly property int downloads: 8
     readonly property int settings: 9
+    readonly property var tvMenu: [home, live, movies, series, favorites]
+    readonly property var allMenu: [home, live, movies, series, favorites, watchLater, recentlyAdded, epg, downloads,
+        settings]
 }

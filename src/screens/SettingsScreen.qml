@@ -60,6 +60,7 @@ PageScaffold {
                     }
                 }
                 FormField {
+                    id: titleField
                     objectName: "titleField"
                     width: parent.width
                     label: "Nome lista"
@@ -69,6 +70,7 @@ PageScaffold {
                     onSubmitted: KorvuNativeShell.saveAndLoadProfile()
                 }
                 FormField {
+                    id: serverField
                     objectName: "serverField"
                     width: parent.width
                     label: "Server URL"
@@ -77,6 +79,7 @@ PageScaffold {
                     onSubmitted: KorvuNativeShell.saveAndLoadProfile()
                 }
                 FormField {
+                    id: userField
                     objectName: "userField"
                     width: parent.width
                     label: "Username"
@@ -85,6 +88,7 @@ PageScaffold {
                     onSubmitted: KorvuNativeShell.saveAndLoadProfile()
                 }
                 FormField {
+                    id: passField
                     objectName: "passField"
                     width: parent.width
                     label: "Password"
@@ -170,6 +174,14 @@ PageScaffold {
                 color: Theme.mutedText
                 font.pixelSize: 12
             }
+        }
+    }
+
+    // OK on a form entry of the remote's selection starts typing there.
+    Connections {
+        target: KorvuNativeShell
+        function onSettingsFieldFocusRequested(field) {
+            [titleField, serverField, userField, passField][field].input.forceActiveFocus();
         }
     }
 }

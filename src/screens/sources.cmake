@@ -73,12 +73,20 @@ set(KORVU_PRIVATE_QML
   screens/home/TvHomeHero.qml
   screens/search/SearchMediaTile.qml
   screens/search/SearchSection.qml
+  screens/common/TvTopNavItem.qml
+  screens/common/TvHeaderIconButton.qml
+  screens/common/UnavailableScreen.qml
 )
 set(KORVU_QML_FILES
   screens/Main.qml
   screens/Theme.qml
   screens/Sections.qml
+  screens/ShellFrame.qml
   screens/DesktopFrame.qml
+  screens/TvFrame.qml
+  screens/TvTopNavigation.qml
+  screens/FullscreenPlayerFrame.qml
+  screens/common/TvUi.qml
   screens/SectionHost.qml
   screens/KorvuSidebar.qml
   screens/SettingsScreen.qml
@@ -93,5 +101,5 @@ set(KORVU_QML_FILES
   screens/SearchResultsScreen.qml
   ${KORVU_PRIVATE_QML}
 )
-set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml)
+set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml screens/common/TvUi.qml)
 set(KORVU_QML_RESOURCES)

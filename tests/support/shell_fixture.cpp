@@ -64,8 +64,10 @@ KorvuNativeShell &ShellFixture::start(bool tvShell)
     services.presets = presets;
     services.playerOutput = MpvPlayer::Output::Null;
     services.window = window;
-    m_shell = std::make_unique<KorvuNativeShell>(std::move(services), tvShell);
+    services.consoleSink = [this](const QString &line) { traceLog.append(line); };
     statusLog.clear();
+    traceLog.clear();
+    m_shell = std::make_unique<KorvuNativeShell>(std::move(services), tvShell);
     QObject::connect(m_shell.get(), &KorvuNativeShell::statusMessageChanged, m_shell.get(),
         [this] { statusLog.append(m_shell->statusMessage()); });
     QSignalSpy restored(m_shell.get(), &KorvuNativeShell::restoreFinished);

@@ -52,6 +52,8 @@ public:
     PlaylistPresets presets;
     // Every status text the current shell has shown, in order.
     QStringList statusLog;
+    // Every console trace line the current shell has printed, in order.
+    QStringList traceLog;
 
 private:
     QTemporaryDir m_dir;

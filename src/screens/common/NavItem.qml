@@ -16,13 +16,19 @@ ItemDelegate {
 
     objectName: "navItem_" + section
     height: 46
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.NoFocus
     onClicked: activated(section)
     Keys.onPressed: event => {
         if ([Qt.Key_Select, Qt.Key_Enter, Qt.Key_Return, Qt.Key_Space].includes(event.key)) {
             activated(section);
             event.accepted = true;
         }
+    }
+
+    // In menu mode the highlighted entry scrolls into view.
+    EnsureVisibleWhenSelected {
+        target: item
+        selected: item.highlighted
     }
 
     background: Rectangle {

@@ -5,13 +5,19 @@ import Korvu
 // The sidebar search: every change is stored as the shell's search text.
 Column {
     id: search
+    required property var shell
+    // The search highlight of the menu; the field's own focus shows the same.
+    property bool highlighted: shell.searchFieldActive === true
     spacing: 8
-    readonly property bool hasQuery: KorvuNativeShell.searchQuery.trim() !== ""
+
+    function focusField() { field.forceActiveFocus(); }
+    readonly property bool hasQuery: search.shell.searchQuery.trim() !== ""
 
     Button {
         objectName: "resetSearchButton"
         visible: search.hasQuery
         flat: true
+        focusPolicy: Qt.NoFocus
         text: "Reset ricerca"
         icon.name: ""
         contentItem: Row {
@@ -20,7 +26,7 @@ Column {
             Text { text: "Reset ricerca"; color: Theme.accent; font.pixelSize: 13 }
         }
         background: Item {}
-        onClicked: KorvuNativeShell.clearSearchAndReturnHome()
+        onClicked: search.shell.clearSearchAndReturnHome()
     }
 
     TextField {
@@ -32,17 +38,17 @@ Column {
         color: Theme.text
         leftPadding: 40
         rightPadding: 70
-        text: KorvuNativeShell.searchQuery
-        onTextEdited: KorvuNativeShell.searchQuery = text
+        text: search.shell.searchQuery
+        onTextEdited: search.shell.searchQuery = text
         onAccepted: {
-            KorvuNativeShell.searchQuery = text;
+            search.shell.searchQuery = text;
             field.focus = false;
         }
         background: Rectangle {
             radius: 12
             color: Theme.fieldFill
-            border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? Theme.accent : Theme.outline
+            border.width: field.activeFocus || search.highlighted ? 2 : 1
+            border.color: field.activeFocus || search.highlighted ? Theme.accent : Theme.outline
             Behavior on border.color { ColorAnimation { duration: 160 } }
         }
         Text {
@@ -55,6 +61,8 @@ Column {
             color: Theme.mutedText
         }
         ToolButton {
+            objectName: "clearSearchButton"
+            focusPolicy: Qt.NoFocus
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: search.hasQuery
@@ -62,9 +70,10 @@ Column {
             ToolTip.text: "Pulisci ricerca"
             contentItem: Text { text: "close"; font.family: Theme.iconFont; font.pixelSize: 18; color: Theme.mutedText }
             background: Item {}
-            onClicked: KorvuNativeShell.clearSearchAndReturnHome()
+            onClicked: search.shell.clearSearchAndReturnHome()
         }
         Text {
+            objectName: "searchHint"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter

@@ -6,12 +6,14 @@ import Korvu
 Button {
     id: button
     objectName: "settingsButton"
-    readonly property bool current: KorvuNativeShell.section === Sections.settings
+    required property var shell
+    readonly property bool current: button.shell.section === Sections.settings
 
-    text: !KorvuNativeShell.hasActiveProfile ? "Impostazioni"
-        : (KorvuNativeShell.activeProfileTitle !== "" ? KorvuNativeShell.activeProfileTitle : "Lista attiva")
+    text: !button.shell.hasActiveProfile ? "Impostazioni"
+        : (button.shell.activeProfileTitle !== "" ? button.shell.activeProfileTitle : "Lista attiva")
     implicitHeight: 48
-    onClicked: KorvuNativeShell.changeSection(Sections.settings)
+    focusPolicy: Qt.NoFocus
+    onClicked: button.shell.changeSection(Sections.settings)
 
     contentItem: Row {
         spacing: 10

@@ -1,0 +1,88 @@
+import QtQuick
+import Korvu
+
+// The shell's keyboard focus target around everything on screen: every key
+// that no focused control takes reaches the shell here. It shows the desktop
+// or the television frame and, over it while the player fills the screen,
+// the fullscreen player frame, and carries out the shell's focus requests.
+Item {
+    id: keyRoot
+    objectName: "keyRoot"
+    required property var shell
+    signal tvChromeRequested()
+
+    readonly property bool tvFrame: shell.tvShell === true
+    readonly property Item contentScope: frameLoader.item ? frameLoader.item.contentScope : null
+
+    focus: true
+    Keys.onPressed: event => event.accepted = keyRoot.shell.handleShellKey(event.key, event.isAutoRepeat)
+
+    // The first focusable control of the content area, unless it is a text
+    // field: typing starts only when the user asks for it.
+    function focusFirstContentControl() {
+        if (!contentScope || shell.menuMode || shell.playerFocusMode)
+            return;
+        contentScope.forceActiveFocus();
+        const next = contentScope.nextItemInFocusChain(true);
+        if (next && next !== contentScope && isInside(next, contentScope) && next.cursorPosition === undefined)
+            next.forceActiveFocus();
+    }
+    function isInside(item, ancestor) {
+        for (let it = item; it; it = it.parent) {
+            if (it === ancestor)
+                return true;
+        }
+        return false;
+    }
+
+    Loader {
+        id: frameLoader
+        anchors.fill: parent
+        visible: !keyRoot.shell.playerFocusMode
+        sourceComponent: keyRoot.tvFrame ? tvFrame : desktopFrame
+    }
+    Component {
+        id: desktopFrame
+        DesktopFrame { shell: keyRoot.shell }
+    }
+    Component {
+        id: tvFrame
+        TvFrame { shell: keyRoot.shell }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: keyRoot.shell.playerFocusMode === true
+        sourceComponent: FullscreenPlayerFrame { shell: keyRoot.shell }
+    }
+
+    Connections {
+        target: keyRoot.shell
+        function onShellFocusRequested() { keyRoot.forceActiveFocus(); }
+        function onContentFocusRequested() {
+            // After the next frame, when the new screen is laid out.
+            frameAfterNext.pending = true;
+        }
+        function onTvChromeRequested() { keyRoot.tvChromeRequested(); }
+    }
+    Connections {
+        id: frameAfterNext
+        property bool pending: false
+        target: keyRoot.Window.window
+        enabled: pending
+        function onFrameSwapped() {
+            frameAfterNext.pending = false;
+            keyRoot.focusFirstContentControl();
+        }
+    }
+    // If the focus ever falls out to the window itself (a disabled area took
+    // it along), the shell takes it back so that keys keep arriving.
+    Connections {
+        target: keyRoot.Window.window
+        function onActiveFocusItemChanged() {
+            const w = keyRoot.Window.window;
+            if (w && (!w.activeFocusItem || w.activeFocusItem === w.contentItem))
+                Qt.callLater(() => keyRoot.forceActiveFocus());
+        }
+    }
+}

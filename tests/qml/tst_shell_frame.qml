@@ -1,0 +1,182 @@
+import QtQuick
+import QtTest
+import Korvu
+
+Item {
+    id: root
+    width: 1280
+    height: 720
+
+    // The stand-in shell is declared after the frame so that it outlives it.
+    Component {
+        id: frameComponent
+        Item {
+            property alias shell: fakeShell
+            property alias frame: shellFrame
+            anchors.fill: parent
+            ShellFrame {
+                id: shellFrame
+                anchors.fill: parent
+                shell: fakeShell
+            }
+            FakeFrameShell {
+                id: fakeShell
+            }
+        }
+    }
+
+    TestCase {
+        name: "ShellFrame"
+        when: windowShown
+
+        function makeFrame(state) {
+            const holder = createTemporaryObject(frameComponent, root);
+            for (const key in state)
+                holder.shell[key] = state[key];
+            waitForRendering(holder.frame);
+            return holder;
+        }
+
+        function test_sidebarEndsWithDownloadAndSettingsIsTheButton() {
+            const holder = makeFrame({});
+            const list = findChild(holder.frame, "navList");
+            verify(list);
+            compare(list.count, 9);
+            const labels = [];
+            for (let i = 0; i < list.count; ++i)
+                labels.push(list.itemAtIndex(i) ? list.itemAtIndex(i).label : "");
+            list.positionViewAtEnd();
+            compare(list.itemAtIndex(list.count - 1).label, "Download");
+            verify(labels.indexOf("Impostazioni") < 0);
+            verify(findChild(holder.frame, "settingsButton"));
+            verify(!findChild(holder.frame, "tvTopNavigation"));
+        }
+
+        function test_settingsButtonLabels_data() {
+            return [
+                { tag: "no profile", hasActiveProfile: false, title: "", label: "Impostazioni" },
+                { tag: "blank title", hasActiveProfile: true, title: "", label: "Lista attiva" },
+                { tag: "titled", hasActiveProfile: true, title: "Casa", label: "Casa" }
+            ];
+        }
+        function test_settingsButtonLabels(data) {
+            const holder = makeFrame({ hasActiveProfile: data.hasActiveProfile, activeProfileTitle: data.title });
+            compare(findChild(holder.frame, "settingsButton").text, data.label);
+        }
+
+        function test_menuHighlightShowsOnlyInMenuMode() {
+            const holder = makeFrame({ section: 0, menuSection: 3 });
+            const list = findChild(holder.frame, "navList");
+            verify(!list.itemAtIndex(3).highlighted);
+            holder.shell.menuMode = true;
+            verify(list.itemAtIndex(3).highlighted);
+            verify(list.itemAtIndex(0).current && !list.itemAtIndex(0).highlighted);
+            const button = findChild(holder.frame, "settingsButton");
+            verify(!button.highlighted);
+            holder.shell.menuSection = 9;
+            verify(button.highlighted);
+        }
+
+        function test_sidebarClicksChooseSections() {
+            const holder = makeFrame({});
+            mouseClick(findChild(holder.frame, "navItem_7"));
+            mouseClick(findChild(holder.frame, "settingsButton"));
+            compare(holder.shell.calls, ["section 7", "section 9"]);
+        }
+
+        function test_searchFieldPieces() {
+            const holder = makeFrame({});
+            verify(findChild(holder.frame, "searchHint").visible);
+            verify(!findChild(holder.frame, "resetSearchButton").visible);
+            holder.shell.searchQuery = "   ";
+            verify(!findChild(holder.frame, "resetSearchButton").visible);
+            holder.shell.searchQuery = "rai";
+            verify(findChild(holder.frame, "resetSearchButton").visible);
+            verify(!findChild(holder.frame, "searchHint").visible);
+            mouseClick(findChild(holder.frame, "clearSearchButton"));
+            mouseClick(findChild(holder.frame, "resetSearchButton"));
+            compare(holder.shell.calls, ["clear", "clear"]);
+        }
+
+        function test_searchResultsOnlyAtHomeWithAQuery_data() {
+            return [
+                { tag: "home, no query", section: 0, query: "", screen: "home" },
+                { tag: "home, blank query", section: 0, query: "   ", screen: "home" },
+                { tag: "home, query", section: 0, query: " rai ", screen: "searchResults" },
+                { tag: "movies, query", section: 2, query: "rai", screen: "movies" },
+                { tag: "movie open", section: 2, query: "", movie: true, screen: "movieDetail" },
+                { tag: "series open", section: 3, query: "", series: true, screen: "seriesDetail" },
+                { tag: "guide", section: 7, query: "", screen: "epg" }
+            ];
+        }
+        function test_searchResultsOnlyAtHomeWithAQuery(data) {
+            const holder = makeFrame({ section: data.section, searchQuery: data.query,
+                                       hasSelectedMovie: data.movie === true, hasSelectedSeries: data.series === true });
+            compare(findChild(holder.frame, "sectionHost").screenName, data.screen);
+        }
+
+        function test_unavailableSectionsSayNotAvailable() {
+            const holder = makeFrame({ section: 8 });
+            const page = findChild(holder.frame, "unavailableScreen");
+            verify(page);
+            compare(findChild(page, "pageTitle").text, "Download");
+        }
+
+        function test_keysReachTheShell() {
+            const holder = makeFrame({});
+            holder.frame.forceActiveFocus();
+            keyClick(Qt.Key_Down);
+            keyClick(Qt.Key_Escape);
+            compare(holder.shell.keys, [Qt.Key_Down, Qt.Key_Escape]);
+        }
+
+        function test_tvFrameHasFiveEntriesAndItsButtons() {
+            const holder = makeFrame({ tvShell: true, section: 1, menuMode: true, menuSection: 2 });
+            verify(findChild(holder.frame, "tvTopNavigation"));
+            verify(!findChild(holder.frame, "sidebar"));
+            const entries = findChild(holder.frame, "tvNavEntries");
+            compare(entries.count, 5);
+            compare(entries.itemAtIndex(4).label, "Preferiti");
+            verify(entries.itemAtIndex(2).highlighted);
+            verify(entries.itemAtIndex(1).current);
+            tryCompare(findChild(entries.itemAtIndex(2), "underline"), "width", 22);
+            tryCompare(findChild(entries.itemAtIndex(0), "underline"), "width", 0);
+            verify(!findChild(holder.frame, "contentFocusScope").enabled);
+            holder.shell.menuMode = false;
+            verify(findChild(holder.frame, "contentFocusScope").enabled);
+
+            mouseClick(findChild(holder.frame, "tvSearchButton"));
+            mouseClick(findChild(holder.frame, "tvSettingsButton"));
+            mouseClick(entries.itemAtIndex(3));
+            compare(holder.shell.calls, ["search", "section 9", "section 3"]);
+            verify(TvUi.isActive(findChild(holder.frame, "unavailableScreen")));
+        }
+
+        function test_tvSearchFieldReplacesTheButton() {
+            const holder = makeFrame({ tvShell: true, searchButtonHighlighted: true });
+            verify(findChild(holder.frame, "tvSearchButton").highlighted);
+            holder.shell.searchFieldActive = true;
+            tryVerify(() => findChild(holder.frame, "tvSearchField") !== null);
+            const field = findChild(holder.frame, "tvSearchField");
+            compare(field.placeholderText, "Cerca titoli, canali…");
+            tryVerify(() => field.activeFocus);
+            keyClick(Qt.Key_A);
+            compare(holder.shell.searchQuery, "a");
+            verify(findChild(holder.frame, "tvSearchClear").visible);
+        }
+
+        function test_fullscreenFrameCoversTheFrame() {
+            const holder = makeFrame({ playerFocusMode: true });
+            const player = findChild(holder.frame, "fullscreenPlayerFrame");
+            verify(player);
+            compare(player.width, root.width);
+            verify(!findChild(holder.frame, "vodToolbarSlot").visible);
+            verify(!findChild(holder.frame, "liveOverlaySlot").visible);
+            const close = findChild(holder.frame, "closePlayerButton");
+            mouseClick(close);
+            compare(holder.shell.calls, ["close"]);
+            holder.shell.fullscreenChromeVisible = false;
+            tryCompare(close, "visible", false);
+        }
+    }
+}
