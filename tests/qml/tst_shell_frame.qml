@@ -91,10 +91,12 @@ Item {
             holder.shell.searchQuery = "   ";
             verify(!findChild(holder.frame, "resetSearchButton").visible);
             holder.shell.searchQuery = "rai";
+            waitForRendering(holder.frame);
             verify(findChild(holder.frame, "resetSearchButton").visible);
             verify(!findChild(holder.frame, "searchHint").visible);
-            mouseClick(findChild(holder.frame, "clearSearchButton"));
             mouseClick(findChild(holder.frame, "resetSearchButton"));
+            compare(holder.shell.calls, ["clear"]);
+            mouseClick(findChild(holder.frame, "clearSearchButton"));
             compare(holder.shell.calls, ["clear", "clear"]);
         }
 
@@ -131,16 +133,17 @@ Item {
         }
 
         function test_tvFrameHasFiveEntriesAndItsButtons() {
-            const holder = makeFrame({ tvShell: true, section: 1, menuMode: true, menuSection: 2 });
+            const holder = makeFrame({ tvShell: true, section: 0, menuMode: true, menuSection: 2 });
             verify(findChild(holder.frame, "tvTopNavigation"));
             verify(!findChild(holder.frame, "sidebar"));
             const entries = findChild(holder.frame, "tvNavEntries");
             compare(entries.count, 5);
             compare(entries.itemAtIndex(4).label, "Preferiti");
             verify(entries.itemAtIndex(2).highlighted);
-            verify(entries.itemAtIndex(1).current);
+            verify(entries.itemAtIndex(0).current && !entries.itemAtIndex(0).highlighted);
             tryCompare(findChild(entries.itemAtIndex(2), "underline"), "width", 22);
-            tryCompare(findChild(entries.itemAtIndex(0), "underline"), "width", 0);
+            tryCompare(findChild(entries.itemAtIndex(0), "underline"), "width", 22);
+            tryCompare(findChild(entries.itemAtIndex(1), "underline"), "width", 0);
             verify(!findChild(holder.frame, "contentFocusScope").enabled);
             holder.shell.menuMode = false;
             verify(findChild(holder.frame, "contentFocusScope").enabled);
