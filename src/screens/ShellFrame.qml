@@ -17,15 +17,30 @@ Item {
     focus: true
     Keys.onPressed: event => event.accepted = keyRoot.shell.handleShellKey(event.key, event.isAutoRepeat)
 
-    // The first focusable control of the content area, unless it is a text
-    // field: typing starts only when the user asks for it.
+    // The first focusable control of the content area that leaves the arrows
+    // to the shell: a text field, a drop-down or a list would keep them
+    // (typing starts only when the user asks for it).
     function focusFirstContentControl() {
         if (!contentScope || shell.menuMode || shell.playerFocusMode)
             return;
         contentScope.forceActiveFocus();
-        const next = contentScope.nextItemInFocusChain(true);
-        if (next && next !== contentScope && isInside(next, contentScope) && next.cursorPosition === undefined)
-            next.forceActiveFocus();
+        let next = contentScope.nextItemInFocusChain(true);
+        for (let seen = 0; next && next !== contentScope && isInside(next, contentScope) && seen < 100; ++seen) {
+            if (next.cursorPosition === undefined && next.popup === undefined && !inKeyNavigatedView(next)) {
+                next.forceActiveFocus();
+                return;
+            }
+            next = next.nextItemInFocusChain(true);
+        }
+    }
+    // A list or grid with key navigation moves its own current item on the
+    // arrows; the selection of the screen is the shell's.
+    function inKeyNavigatedView(item) {
+        for (let it = item.parent; it && it !== contentScope; it = it.parent) {
+            if (it.keyNavigationEnabled === true)
+                return true;
+        }
+        return false;
     }
     function isInside(item, ancestor) {
         for (let it = item; it; it = it.parent) {

@@ -9,6 +9,8 @@ ListView {
     property var categoryLabel: id => id
     signal categoryChosen(string categoryId)
 
+    // The arrows move the shell's selection, not this list's.
+    keyNavigationEnabled: false
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     model: [""].concat(categoryIds)

@@ -22,6 +22,8 @@ Item {
     ListView {
         id: list
         objectName: "channelList"
+        // The arrows move the shell's selection, not this list's.
+        keyNavigationEnabled: false
         anchors.fill: parent
         clip: true
         spacing: channels.tv ? 4 : 8
