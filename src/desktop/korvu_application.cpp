@@ -1,6 +1,7 @@
 #include "desktop/korvu_application.h"
 
 #include "app/korvu_native_shell.h"
+#include "app/native_host_channel.h"
 #include "platform/network_image_cache.h"
 #include "desktop/command_line.h"
 #include "desktop/mpris_service.h"
@@ -95,6 +96,11 @@ int runApplication(int argc, char *argv[])
     services.presets = PlaylistPresets::loadDefault();
     KorvuNativeShell shell(std::move(services), options.tv);
     KorvuNativeShell::setQmlInstance(&shell);
+    // Goes before the shell does, so that no host message reaches a shell
+    // being released.
+    NativeHostChannel hostChannel(shell, QDBusConnection::sessionBus());
+    if (!hostChannel.open())
+        qWarning().noquote() << "Host message channel not available:" << hostChannel.failure();
 
     CachingNetworkAccessFactory networkAccess(CachingNetworkAccessFactory::defaultCacheDirectory());
     QQmlApplicationEngine engine;
