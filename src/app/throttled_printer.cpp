@@ -1,6 +1,7 @@
 #include "app/throttled_printer.h"
 
-#include <cstdio>
+#include "platform/console_log.h"
+#include "platform/stream_url_mask.h"
 
 namespace korvu {
 
@@ -42,8 +43,7 @@ void ThrottledPrinter::drain()
 
 void printConsoleLine(const QString &line)
 {
-    const QByteArray bytes = line.toUtf8() + '\n';
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    qCInfo(logTv).noquote() << maskStreamCredentials(line);
 }
 
 } // namespace korvu

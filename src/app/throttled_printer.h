@@ -36,7 +36,8 @@ private:
     QTimer m_windowTimer;
 };
 
-// The sink of console lines: one line on the standard error stream.
+// The sink of console lines: one line in the navigation logging category,
+// stream passwords masked.
 void printConsoleLine(const QString &line);
 
 } // namespace korvu

@@ -64,7 +64,10 @@ KorvuNativeShell &ShellFixture::start(bool tvShell)
     services.presets = presets;
     services.playerOutput = MpvPlayer::Output::Null;
     services.window = window;
-    services.consoleSink = [this](const QString &line) { traceLog.append(line); };
+    services.consoleSink = [this](const QString &line) {
+        traceLog.append(line);
+        printConsoleLine(line);
+    };
     statusLog.clear();
     traceLog.clear();
     m_shell = std::make_unique<KorvuNativeShell>(std::move(services), tvShell);
