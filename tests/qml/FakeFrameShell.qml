@@ -1,17 +1,11 @@
 import QtQuick
 
 // Stands in for the shell around the frames: its state as plain values, its
-// operations recorded as texts in `calls`, keys in `keys`.
-QtObject {
+// operations recorded as texts in `calls`, keys in `keys`. The browse stand-in
+// underneath feeds the home screen the frame shows first.
+FakeBrowseShell {
     property int section: 0
     property int menuSection: 0
-    property bool menuMode: false
-    property int selectionIndex: 0
-    property bool tvShell: false
-    property bool compactLayout: false
-    property string searchQuery: ""
-    property string statusMessage: "Pronto"
-    property bool catalogLoading: false
     property bool guideLoading: false
     property bool episodesLoading: false
     property string accountExpiryText: ""
@@ -30,7 +24,6 @@ QtObject {
     property real playbackRate: 1.0
     // Whether handleShellKey reports a key as used.
     property bool takesKeys: true
-    property var calls: []
     property var keys: []
 
     signal shellFocusRequested()

@@ -152,7 +152,7 @@ Item {
             mouseClick(findChild(holder.frame, "tvSettingsButton"));
             mouseClick(entries.itemAtIndex(3));
             compare(holder.shell.calls, ["search", "section 9", "section 3"]);
-            verify(TvUi.isActive(findChild(holder.frame, "unavailableScreen")));
+            verify(TvUi.isActive(findChild(holder.frame, "screenLoader").item));
         }
 
         function test_tvSearchFieldReplacesTheButton() {
