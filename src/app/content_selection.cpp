@@ -374,11 +374,15 @@ void ContentSelection::move(int delta)
 
 QCoro::Task<> ContentSelection::activateMovieDetail(KorvuNativeShell *shell, VodMovie movie, int index, bool resumable)
 {
-    const auto closeDetail = [shell] {
+    // Back on the grid, the selection is on the card that was opened.
+    const auto closeDetail = [shell, id = movie.id] {
         shell->clearSelectedMovie();
-        shell->setSelectionIndex(0);
+        const QList<VodMovie> &movies = shell->m_movieListModel.items();
+        const auto card = std::find_if(movies.cbegin(), movies.cend(), [id](const VodMovie &m) { return m.id == id; });
+        const int index = card == movies.cend() ? 0 : static_cast<int>(card - movies.cbegin());
+        shell->setSelectionIndex(index);
         if (shell->tvShell())
-            shell->previewMovieAt(0);
+            shell->previewMovieAt(index);
     };
     if (resumable) {
         if (index <= 0)

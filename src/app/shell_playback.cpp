@@ -374,6 +374,8 @@ QCoro::Task<> KorvuNativeShell::openMovie(VodMovie movie)
     m_selectedMoviePlot = m_moviePlotCache.value(movie.id, m_previewPlot);
     m_selectedMovieGenre = m_movieGenreCache.value(movie.id);
     Q_EMIT selectedMovieChanged();
+    // The detail's keys start on its first action, not where the grid was.
+    setSelectionIndex(0);
     setNowPlayingTitle(movie.name);
     setStatusMessage(QStringLiteral("Dettaglio film: ") + movie.name);
     if (!m_activeProfile || (!m_selectedMoviePlot.trimmed().isEmpty() && !m_selectedMovieGenre.trimmed().isEmpty()))
@@ -406,6 +408,7 @@ QCoro::Task<> KorvuNativeShell::openSeries(SeriesShow series)
     m_selectedSeriesPlot = m_seriesPlotCache.value(series.id, m_previewPlot);
     m_selectedSeriesGenre = m_seriesGenreCache.value(series.id);
     Q_EMIT selectedSeriesChanged();
+    setSelectionIndex(0);
     m_episodes.clear();
     Q_EMIT episodesChanged();
     assign(m_episodesLoading, true, &KorvuNativeShell::episodesLoadingChanged);

@@ -6,8 +6,9 @@ ApplicationWindow {
     id: window
     objectName: "mainWindow"
     title: "Korvu IPTV"
-    width: 1440
-    height: 900
+    // Roomy by default, never larger than the screen it opens on.
+    width: Math.min(1440, Screen.desktopAvailableWidth)
+    height: Math.min(900, Screen.desktopAvailableHeight)
     visible: true
     color: Theme.background
 

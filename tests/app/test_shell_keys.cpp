@@ -282,16 +282,17 @@ private Q_SLOTS:
     {
         KorvuNativeShell &shell = shellFor(false);
         arrange(shell, Start { AppSection::movies });
-        const VodMovie first = shell.filteredMovies().first();
-        press(shell, { Qt::Key_Return });
+        const VodMovie sixth = shell.filteredMovies().at(5);
+        press(shell, { Qt::Key_Down, Qt::Key_Right, Qt::Key_Return });
         QVERIFY(shell.selectedMovie());
-        QCOMPARE(shell.selectedMovie()->id, first.id);
+        QCOMPARE(shell.selectedMovie()->id, sixth.id);
         QCOMPARE(shell.tvContentItemCount(), 3);
+        QCOMPARE(shell.tvContentSelectionLabel(shell.selectionIndex()), QStringLiteral("Play"));
         press(shell, { Qt::Key_Right, Qt::Key_Right });
         QVERIFY(showed(QStringLiteral("Selezionato: Indietro")));
         press(shell, { Qt::Key_Return });
         QVERIFY(!shell.selectedMovie());
-        QCOMPARE(shell.selectionIndex(), 0);
+        QCOMPARE(shell.selectionIndex(), 5);
     }
 
     void sectionChangeClearsAnOpenMovie()
