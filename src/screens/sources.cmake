@@ -76,6 +76,8 @@ set(KORVU_PRIVATE_QML
   screens/common/TvTopNavItem.qml
   screens/common/TvHeaderIconButton.qml
   screens/common/UnavailableScreen.qml
+  screens/fullscreen/ShellTvVodToolbar.qml
+  screens/fullscreen/ShellLiveOverlay.qml
 )
 set(KORVU_QML_FILES
   screens/Main.qml

@@ -20,6 +20,40 @@ Item {
             channel: ({ streamId: 1, name: "Rai 1 HD" })
         }
     }
+    Component {
+        id: playerComponent
+        FakePlayer {}
+    }
+    // Stands in for the shell in the fullscreen frame.
+    Component {
+        id: fakeShellComponent
+        QtObject {
+            property bool fullscreenChromeVisible: true
+            property int vodToolbarIndex: -1
+            property var player: null
+            property var selectedChannel: ({ streamId: 3, name: "Rai 3 HD" })
+            property var liveProgrammes: []
+            property bool guideLoading: false
+            property int selectedProgrammeIndex: 0
+            property var calls: []
+            function trackLabel(track) {
+                return [track.title, track.language, track.id ? "#" + track.id : ""].filter(part => part).join(" - ") || "Auto";
+            }
+            function playProgrammeAt(index) { calls.push("programme " + index); }
+        }
+    }
+    Component {
+        id: shellToolbarComponent
+        ShellTvVodToolbar {
+            width: 900
+        }
+    }
+    Component {
+        id: shellOverlayComponent
+        ShellLiveOverlay {
+            width: 700
+        }
+    }
     SignalSpy { id: spy }
 
     TestCase {
@@ -144,6 +178,40 @@ Item {
             overlay.selectedIndex = 1;
             wait(350);
             verify(Math.abs(strip.contentX - expected) < 1, "stays on the live chip");
+        }
+
+        function test_wiredToolbarFollowsTheShell() {
+            const shell = createTemporaryObject(fakeShellComponent, root);
+            const toolbar = createTemporaryObject(shellToolbarComponent, root, { shell: shell });
+            // Without a player: automatic audio, subtitles off.
+            compare(toolbar.audioLabel, "Auto");
+            compare(toolbar.subtitleLabel, "Off");
+            const player = createTemporaryObject(playerComponent, root, {
+                playing: true, audioTracks: [{ id: "1", title: "Stereo", language: "ita" }, { id: "2", language: "eng" }],
+                audioTrackId: "2", subtitleTracks: [{ id: "1", language: "ita" }], subtitleTrackId: "no" });
+            shell.player = player;
+            compare(toolbar.audioLabel, "eng - #2");
+            compare(toolbar.subtitleLabel, "#no");
+            compare(toolbar.playing, true);
+            // It goes with the overlay, but stays while an item is selected.
+            shell.fullscreenChromeVisible = false;
+            verify(!toolbar.enabled);
+            tryCompare(toolbar, "visible", false);
+            shell.vodToolbarIndex = 3;
+            verify(toolbar.enabled);
+            tryCompare(toolbar, "opacity", 1);
+            compare(toolbar.selectedIndex, 3);
+        }
+
+        function test_wiredBandPlaysTheTappedProgramme() {
+            const shell = createTemporaryObject(fakeShellComponent, root, {
+                liveProgrammes: [programme("Passato", "archive"), programme("Ora", "live")] });
+            const overlay = createTemporaryObject(shellOverlayComponent, root, { shell: shell });
+            const all = chips(overlay);
+            mouseClick(all[0]);
+            compare(shell.calls, ["programme 0"]);
+            shell.guideLoading = true;
+            verify(child(overlay, "guideLoadingBar").visible);
         }
     }
 }
