@@ -28,6 +28,25 @@ Rectangle {
         onRateChosen: rate => frame.shell.setRate(rate)
         onFullscreenToggleRequested: frame.shell.togglePlayerFocusMode()
         onPictureInPictureRequested: frame.shell.showPictureInPictureUnavailable()
+        // On television the toolbar below carries the controls, always shown.
+        pinControls: frame.shell.tvShell === true
+        onChromeVisibilityRequested: visible => {
+            if (!frame.shell.tvShell)
+                frame.shell.setFullscreenChromeVisible(visible);
+        }
+    }
+
+    // Moving the pointer over the desktop player brings the overlay back. The
+    // scene also sends hover updates to a pointer at rest (when what lies
+    // under it changes), which must not keep the overlay up.
+    HoverHandler {
+        property point lastPosition: Qt.point(-1, -1)
+        onPointChanged: {
+            const moved = point.position !== lastPosition;
+            lastPosition = point.position;
+            if (moved && hovered && !frame.shell.tvShell)
+                frame.shell.setFullscreenChromeVisible(true);
+        }
     }
 
     // The television movie toolbar, 24 from the sides and the bottom.
@@ -40,6 +59,11 @@ Rectangle {
         anchors.margins: 24
         height: childrenRect.height
         visible: frame.shell.tvShell && !frame.shell.fullscreenLive
+
+        ShellTvVodToolbar {
+            shell: frame.shell
+            width: parent.width
+        }
     }
 
     // The television live overlay, 32 from the sides and the bottom.
@@ -55,6 +79,11 @@ Rectangle {
         opacity: frame.chromeVisible ? 1 : 0
         enabled: frame.chromeVisible
         Behavior on opacity { NumberAnimation { duration: 180 } }
+
+        ShellLiveOverlay {
+            shell: frame.shell
+            width: parent.width
+        }
     }
 
     RoundButton {

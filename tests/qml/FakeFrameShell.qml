@@ -22,6 +22,10 @@ FakeBrowseShell {
     property var player: null
     property var videoController: null
     property real playbackRate: 1.0
+    property int vodToolbarIndex: -1
+    property var selectedChannel: null
+    property var liveProgrammes: []
+    property int selectedProgrammeIndex: 0
     // Whether handleShellKey reports a key as used.
     property bool takesKeys: true
     property var keys: []
@@ -38,6 +42,8 @@ FakeBrowseShell {
     function clearSearchAndReturnHome() { calls.push("clear"); }
     function enterTvSearchEditing() { calls.push("search"); }
     function closePlayer() { calls.push("close"); }
+    function setFullscreenChromeVisible(visible) { fullscreenChromeVisible = visible; }
+    function playProgrammeAt(index) { calls.push("programme " + index); }
     function handleShellKey(key, autoRepeat) {
         keys.push(autoRepeat ? "repeat " + key : key);
         return takesKeys;

@@ -181,5 +181,33 @@ Item {
             holder.shell.fullscreenChromeVisible = false;
             tryCompare(close, "visible", false);
         }
+
+        function test_fullscreenSlotsHoldTheTelevisionOverlays_data() {
+            return [
+                { tag: "desktop movie", tvShell: false, live: false, toolbar: false, band: false },
+                { tag: "television movie", tvShell: true, live: false, toolbar: true, band: false },
+                { tag: "television live", tvShell: true, live: true, toolbar: false, band: true }
+            ];
+        }
+        function test_fullscreenSlotsHoldTheTelevisionOverlays(data) {
+            const holder = makeFrame({ playerFocusMode: true, tvShell: data.tvShell, fullscreenLive: data.live,
+                                       selectedChannel: { streamId: 7, name: "Rai 1" } });
+            const toolbarSlot = findChild(holder.frame, "vodToolbarSlot");
+            const bandSlot = findChild(holder.frame, "liveOverlaySlot");
+            compare(toolbarSlot.visible, data.toolbar);
+            compare(bandSlot.visible, data.band);
+            verify(findChild(toolbarSlot, "tvVodToolbar"));
+            verify(findChild(bandSlot, "fullscreenLiveOverlay"));
+            if (data.toolbar)
+                verify(findChild(toolbarSlot, "tvVodToolbar").height > 0);
+        }
+
+        function test_pointerOverTheDesktopPlayerShowsTheOverlay() {
+            const holder = makeFrame({ playerFocusMode: true, fullscreenChromeVisible: false });
+            const player = findChild(holder.frame, "fullscreenPlayerFrame");
+            mouseMove(player, player.width / 2, player.height / 2);
+            mouseMove(player, player.width / 2 + 20, player.height / 2 + 10);
+            tryCompare(holder.shell, "fullscreenChromeVisible", true);
+        }
     }
 }
