@@ -32,6 +32,7 @@ QVariantList programmeMaps(const LiveChannel &channel, const QList<EpgProgramme>
             { QStringLiteral("description"), programme.description },
             { QStringLiteral("timeRange"), timeRange(programme) },
             { QStringLiteral("onAir"), epgIsLiveNow(programme, now) },
+            { QStringLiteral("ended"), programme.end && *programme.end <= now },
             { QStringLiteral("replayable"), Catchup::canReplayProgramme(channel, programme, now) },
             { QStringLiteral("fraction"), liveProgrammeFraction(programme, now).value_or(0.0) },
             { QStringLiteral("startMs"), epochMs(programme.start) },

@@ -12,8 +12,9 @@ namespace korvu::guide {
 QString timeRange(const EpgProgramme &programme);
 
 // The programmes as the screens read them, one map each: title, description,
-// timeRange, onAir, replayable (on this channel's archive), fraction (elapsed
-// part while on air, else 0), startMs and endMs (0 when absent).
+// timeRange, onAir, ended (its end is not after now), replayable (on this
+// channel's archive), fraction (elapsed part while on air, else 0), startMs and
+// endMs (0 when absent).
 QVariantList programmeMaps(const LiveChannel &channel, const QList<EpgProgramme> &programmes, const QDateTime &now);
 
 } // namespace korvu::guide

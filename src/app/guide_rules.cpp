@@ -187,6 +187,12 @@ QList<EpgProgramme> dedupeGuideProgrammes(const QList<EpgProgramme> &sortedProgr
     return result;
 }
 
+int coveredChannelCount(const QList<LiveChannel> &channels, const QHash<qint64, QList<EpgProgramme>> &stored)
+{
+    return static_cast<int>(std::count_if(channels.cbegin(), channels.cend(),
+        [&](const LiveChannel &channel) { return !stored.value(channel.id).isEmpty(); }));
+}
+
 bool epgCoverageIsShallow(const QList<EpgProgramme> &programmes, const QDateTime &clockNow)
 {
     const QDateTime now = clockNow.toUTC();

@@ -4,6 +4,7 @@
 #include "domain/epg_programme.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <optional>
 
@@ -13,6 +14,10 @@
 // operation and pass it in as `now`. Functions that walk whole lists compare
 // in UTC, since every comparison with a local date-time converts it anew.
 namespace korvu::guide {
+
+// The guide screen loads the programmes of this many channels of its
+// category at once: one page.
+constexpr qsizetype pageSize = 80;
 
 // A usable programme has a real title (not blank, not "null", no control
 // characters other than tab and line feed), a start and an end, and lasts
@@ -43,6 +48,10 @@ QList<EpgProgramme> programmesForGuideDay(
 // Collapses entries of one title starting at most three whole minutes apart,
 // keeping the first position and the longer description.
 QList<EpgProgramme> dedupeGuideProgrammes(const QList<EpgProgramme> &sortedProgrammes);
+
+// How many of `channels` have at least one stored programme: whether the
+// provider's guide matches the channels at all.
+int coveredChannelCount(const QList<LiveChannel> &channels, const QHash<qint64, QList<EpgProgramme>> &stored);
 
 // True unless some programme starts at least six days before now: only such
 // a list is deep enough to skip the per-channel listings.

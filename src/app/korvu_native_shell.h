@@ -6,6 +6,7 @@
 #include "app/category_list_model.h"
 #include "app/download_task.h"
 #include "app/fullscreen_player_controller.h"
+#include "app/guide_view.h"
 #include "app/logical_key.h"
 #include "app/media_open_options.h"
 #include "app/playback_position_source.h"
@@ -152,10 +153,10 @@ class KorvuNativeShell : public QObject
 
     // Guide (shell_guide.cpp, shell_channel_guide.cpp). The live screen shows
     // the programmes around now of the selected channel; the guide screen the
-    // day list of every channel of the page.
+    // guide's channels and the selected channel's programmes of the guide day.
     Q_PROPERTY(QVariantList liveProgrammes READ liveProgrammes NOTIFY liveProgrammesChanged)
     Q_PROPERTY(int liveProgrammeMarkedIndex READ liveProgrammeMarkedIndex NOTIFY liveProgrammesChanged)
-    Q_PROPERTY(QVariantList guideRows READ guideRows NOTIFY guideProgrammesChanged)
+    Q_PROPERTY(korvu::GuideView *guideView READ guideView CONSTANT)
     Q_PROPERTY(int guideDayOffset READ guideDayOffset NOTIFY guideProgrammesChanged)
     Q_PROPERTY(int selectedProgrammeIndex READ selectedProgrammeIndex NOTIFY selectedProgrammeIndexChanged)
     // Player session (shell_playback.cpp).
@@ -398,13 +399,13 @@ public:
     Q_INVOKABLE void setEpgGuideDayOffset(int offset);
     Q_INVOKABLE void setEpgCategory(const QString &categoryId);
     int guideDayOffset() const { return m_guideDayOffset; }
-    // One map per channel of the page: {streamId, name, streamIcon, liveIndex,
-    // programmes: [programme maps as in liveProgrammes]}.
-    QVariantList guideRows() const;
+    GuideView *guideView() { return &m_guideView; }
     const QHash<qint64, QList<EpgProgramme>> &guideProgrammes() const { return m_guideProgrammes; }
 
     // Guide of one channel (shell_channel_guide.cpp).
     QCoro::Task<> loadChannelEpg(LiveChannel channel);
+    // The live channel with `streamId` in the catalogue.
+    Q_INVOKABLE void loadChannelEpg(qint64 streamId);
     std::optional<EpgProgramme> selectedGuideProgrammeFor(const std::optional<LiveChannel> &channel) const;
     Q_INVOKABLE void previewEpgChannelAt(int index);
     Q_INVOKABLE void moveEpgProgrammeSelection(int step);
@@ -512,6 +513,8 @@ public:
     // Plays the programme at `index` of liveProgrammes on the selected channel.
     Q_INVOKABLE void playProgrammeAt(int index);
     QCoro::Task<> openLiveProgrammeFromGuide(LiveChannel channel, EpgProgramme programme);
+    // Opens the programme at `index` of the selected channel's guide day.
+    Q_INVOKABLE void openGuideProgrammeAt(int index);
 
 Q_SIGNALS:
     void sectionChanged();
@@ -669,6 +672,10 @@ private:
         assign(m_selectedProgrammeIndex, index, &KorvuNativeShell::selectedProgrammeIndexChanged);
     }
     void setGuideDayOffset(int offset);
+    // Entering the guide section loads its page and previews its first
+    // channel; choosing it again while it is shown reloads the page afresh.
+    void enterGuideSection(bool again);
+    void refreshGuideView();
     void mergeIntoGuide(qint64 channelId, const QList<EpgProgramme> &programmes);
     QCoro::Task<> reloadEpgAfterCategoryChange();
     void storeChannelGuide(
@@ -718,6 +725,7 @@ private:
     std::optional<LiveChannel> m_selectedChannel;
     QList<EpgProgramme> m_channelProgrammes;
     QHash<qint64, QList<EpgProgramme>> m_guideProgrammes;
+    GuideView m_guideView;
     std::optional<qint64> m_channelGuideLoadingId;
     QList<VodMovie> m_movies;
     std::optional<VodMovie> m_selectedMovie;

@@ -18,6 +18,8 @@ void KorvuNativeShell::connectBrowseLists()
     for (const auto signal : { &KorvuNativeShell::catalogChanged, &KorvuNativeShell::userListsChanged,
              &KorvuNativeShell::playbackProgressChanged })
         connect(this, signal, this, &KorvuNativeShell::tvHomeHeroChanged);
+    for (const auto signal : { &KorvuNativeShell::guideProgrammesChanged, &KorvuNativeShell::selectedChannelChanged })
+        connect(this, signal, this, &KorvuNativeShell::refreshGuideView);
 }
 
 void KorvuNativeShell::rebuildCatalogIndexes()
@@ -71,6 +73,8 @@ void KorvuNativeShell::refreshBrowseLists()
     m_recentLiveListModel.setItems(recentLiveChannels());
     m_recentMovieListModel.setItems(recentMovieHistory());
     m_recentSeriesListModel.setItems(recentSeriesHistory());
+    m_guideView.setChannels(epgChannels());
+    refreshGuideView();
 }
 
 QString KorvuNativeShell::validLiveCategoryId() const

@@ -5,6 +5,7 @@
 #include "app/guide_programme_view.h"
 #include "app/guide_rules.h"
 #include "app/korvu_native_shell.h"
+#include "app/record_lookup.h"
 
 namespace korvu {
 
@@ -58,6 +59,12 @@ QCoro::Task<> KorvuNativeShell::loadChannelEpg(LiveChannel channel)
     }
     if (current())
         setGuideLoading(false);
+}
+
+void KorvuNativeShell::loadChannelEpg(qint64 streamId)
+{
+    if (const auto channel = findById(m_liveChannels, streamId))
+        loadChannelEpg(*channel);
 }
 
 void KorvuNativeShell::storeChannelGuide(

@@ -2,7 +2,6 @@
 // the guide's category, from the provider's XMLTV document and, for channels
 // it leaves thin, from the per-channel listings; the guide day and category.
 #include "app/error_text.h"
-#include "app/guide_programme_view.h"
 #include "app/guide_rules.h"
 #include "app/korvu_native_shell.h"
 
@@ -13,7 +12,7 @@
 namespace korvu {
 
 namespace {
-constexpr qsizetype pageSize = 80;
+using guide::pageSize;
 // Per-channel listings cost up to three requests each; panels rate-limit them.
 constexpr qsizetype fallbackLimit = 24;
 constexpr std::chrono::milliseconds fallbackPause { 120 };
@@ -194,21 +193,19 @@ QCoro::Task<> KorvuNativeShell::reloadEpgAfterCategoryChange()
         previewEpgChannelAt(0);
 }
 
-QVariantList KorvuNativeShell::guideRows() const
+void KorvuNativeShell::enterGuideSection(bool again)
 {
-    const QDateTime now = m_services.clock->now();
-    QVariantList rows;
-    for (const LiveChannel &channel : epgChannels().mid(0, pageSize)) {
-        const QList<EpgProgramme> day = epgGuideProgrammes(channel);
-        rows.append(QVariantMap {
-            { QStringLiteral("streamId"), channel.id },
-            { QStringLiteral("name"), channel.name },
-            { QStringLiteral("streamIcon"), channel.streamIcon },
-            { QStringLiteral("liveIndex"), guide::guideLiveProgrammeIndex(day, m_guideDayOffset, now) },
-            { QStringLiteral("programmes"), guide::programmeMaps(channel, day, now) },
-        });
+    if (again) {
+        loadEpgPage(true);
+        return;
     }
-    return rows;
+    loadEpgPage();
+    previewEpgChannelAt(0);
+}
+
+void KorvuNativeShell::refreshGuideView()
+{
+    m_guideView.refresh(m_selectedChannel, m_guideProgrammes, m_guideDayOffset, m_services.clock->now());
 }
 
 } // namespace korvu

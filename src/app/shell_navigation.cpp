@@ -77,7 +77,7 @@ QCoro::Task<> KorvuNativeShell::changeSectionTask(AppSection target)
     if (target == m_section) {
         enterContentMode();
         if (target == AppSection::epg)
-            loadEpgPage(true);
+            enterGuideSection(true);
         co_return;
     }
     if (!m_tvShell && m_menuMode)
@@ -103,12 +103,10 @@ QCoro::Task<> KorvuNativeShell::changeSectionTask(AppSection target)
         clearSelectedSeries();
     setNowPlayingTitle(idleTitle);
 
-    if (target == AppSection::epg)
-        loadEpgPage();
     if (target == AppSection::live)
         previewLiveChannelAt(0);
     else if (target == AppSection::epg)
-        previewEpgChannelAt(0);
+        enterGuideSection(false);
     else if (m_tvShell && (target == AppSection::movies || target == AppSection::favorites))
         enterMovieBrowse();
     else if (m_tvShell && target == AppSection::series)

@@ -6,6 +6,7 @@
 #include "app/korvu_native_shell.h"
 
 #include "app/episode_order.h"
+#include "app/record_lookup.h"
 #include "app/tv_trace.h"
 #include "domain/media_candidates.h"
 #include "platform/signal_wait.h"
@@ -34,13 +35,6 @@ const QString idleTitle = QStringLiteral("Scegli qualcosa da guardare.");
 QString otherLiveContainer(const QString &container)
 {
     return container == u"ts" ? QStringLiteral("m3u8") : QStringLiteral("ts");
-}
-
-template<typename Record> std::optional<Record> findById(const QList<Record> &records, qint64 id)
-{
-    const auto found
-        = std::find_if(records.cbegin(), records.cend(), [id](const Record &record) { return record.id == id; });
-    return found != records.cend() ? std::optional<Record>(*found) : std::nullopt;
 }
 
 } // namespace

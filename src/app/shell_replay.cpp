@@ -110,6 +110,16 @@ void KorvuNativeShell::playProgrammeAt(int index)
     playProgramme(*m_selectedChannel, window.at(index));
 }
 
+void KorvuNativeShell::openGuideProgrammeAt(int index)
+{
+    if (!m_selectedChannel)
+        return;
+    const QList<EpgProgramme> day = epgGuideProgrammes(*m_selectedChannel);
+    if (index < 0 || index >= day.size())
+        return;
+    openLiveProgrammeFromGuide(*m_selectedChannel, day.at(index));
+}
+
 QCoro::Task<> KorvuNativeShell::openLiveProgrammeFromGuide(LiveChannel channel, EpgProgramme programme)
 {
     QPointer<KorvuNativeShell> alive(this);

@@ -9,6 +9,8 @@ set(KORVU_APP_SOURCES
   app/guide_rules.h app/guide_rules.cpp
   app/error_text.h
   app/guide_programme_view.h app/guide_programme_view.cpp
+  app/guide_view.h app/guide_view.cpp
+  app/record_lookup.h
   app/playlist_presets.h app/playlist_presets.cpp
   app/profile_storage.h app/profile_storage.cpp
   app/profile_list_model.h app/profile_list_model.cpp

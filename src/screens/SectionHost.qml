@@ -63,6 +63,8 @@ Item {
                 return watchLaterScreen;
             case "recentlyAdded":
                 return recentlyAddedScreen;
+            case "epg":
+                return epgScreen;
             case "settings":
                 return settingsScreen;
             default:
@@ -161,6 +163,11 @@ Item {
             movies: host.shell.recentlyAddedList
         }
     }
+    Component {
+        id: epgScreen
+        EpgScreen { shell: host.shell }
+    }
+
     Component {
         id: settingsScreen
         SettingsScreen {}

@@ -78,6 +78,14 @@ set(KORVU_PRIVATE_QML
   screens/common/UnavailableScreen.qml
   screens/fullscreen/ShellTvVodToolbar.qml
   screens/fullscreen/ShellLiveOverlay.qml
+  screens/common/ListSlide.qml
+  screens/epg/GuideText.js
+  screens/epg/GuideChannelLogo.qml
+  screens/epg/GuideDayStrip.qml
+  screens/epg/GuideChannelColumn.qml
+  screens/epg/GuideProgrammeCard.qml
+  screens/epg/GuideProgrammeColumn.qml
+  screens/epg/TvGuideLayout.qml
 )
 set(KORVU_QML_FILES
   screens/Main.qml
@@ -93,6 +101,7 @@ set(KORVU_QML_FILES
   screens/KorvuSidebar.qml
   screens/SettingsScreen.qml
   screens/LiveScreen.qml
+  screens/EpgScreen.qml
   screens/PlayerCard.qml
   screens/MovieDetailScreen.qml
   screens/SeriesDetailScreen.qml

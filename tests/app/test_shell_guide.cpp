@@ -104,19 +104,52 @@ private Q_SLOTS:
             QStringLiteral("Guida TV caricata (%1 programmi)").arg(storedTotal(shell, channels)));
         QVERIFY(!shell.guideLoading());
 
-        // Every row of the page holds its channel's day list, the one on air marked.
-        const QVariantList rows = shell.guideRows();
-        QCOMPARE(rows.size(), channels.size());
-        const QVariantMap first = rows.first().toMap();
-        const QVariantList programmes = first.value(QStringLiteral("programmes")).toList();
-        const int live = first.value(QStringLiteral("liveIndex")).toInt();
-        QVERIFY(live >= 0);
-        QVERIFY(programmes.at(live).toMap().value(QStringLiteral("onAir")).toBool());
+        // The guide screen's coverage: the page's channels with any programme.
+        const GuideView &view = *shell.guideView();
+        QCOMPARE(view.pageChannelCount(), channels.size());
+        QCOMPARE(view.coveredChannelCount(), channels.size() - stillEmpty.size());
 
         // A second load keeps the deep entries: only channels without any guide are asked again.
         panel.takeRequests();
         test::await(shell.loadEpgPage(false));
         QCOMPARE(jsonGuideRequests(panel), idsOf(stillEmpty));
+    }
+
+    void enteringTheGuideLoadsItsPageAndChoosingItAgainReloads()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startShell(fixture);
+        QVERIFY(loadDemoProfile(shell, panel.baseUrl()));
+        const QList<LiveChannel> channels = shell.epgChannels();
+        const QList<LiveChannel> thin = notInXmlTv(shell, channels);
+        panel.takeRequests();
+        const auto loaded = [&] {
+            return !shell.guideLoading() && shell.statusMessage().startsWith(QLatin1String("Guida TV caricata ("));
+        };
+
+        // Entering loads the page and previews its first channel.
+        shell.changeSection(static_cast<int>(AppSection::epg));
+        QCOMPARE(shell.section(), AppSection::epg);
+        QVERIFY(shell.guideLoading());
+        QCOMPARE(shell.selectedGuideChannel()->id, channels.first().id);
+        QCOMPARE(shell.statusMessage(), QStringLiteral("Guida TV: ") + channels.first().name);
+        // The page and the first channel's own load have both finished.
+        QTRY_VERIFY_WITH_TIMEOUT(loaded() && !shell.channelProgrammes().isEmpty(), 20000);
+        QVERIFY(fixture.statusLog.contains(QStringLiteral("Guida TV: caricamento XMLTV...")));
+        QVERIFY(shell.guideProgrammes().contains(channels.first().id));
+        jsonGuideRequests(panel);
+
+        // Choosing it again drops the page's programmes at once and asks every
+        // channel the XMLTV guide leaves out again, as a first load does.
+        fixture.statusLog.clear();
+        shell.changeSection(static_cast<int>(AppSection::epg));
+        QVERIFY(shell.guideLoading());
+        QVERIFY(!shell.guideProgrammes().contains(channels.first().id));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
+        QCOMPARE(jsonGuideRequests(panel), idsOf(thin));
+        QVERIFY(shell.guideProgrammes().contains(channels.first().id));
+        QCOMPARE(fixture.statusLog.count(QStringLiteral("Caricamento guida TV...")), 1);
     }
 
     void rateLimitedFallbackIsCounted()
@@ -210,11 +243,19 @@ private Q_SLOTS:
         QCOMPARE(
             selectedProgramme->title.trimmed(), window.at(marked).toMap().value(QStringLiteral("title")).toString());
 
+        // The guide screen's day list is the selected channel's, the one on air marked.
+        const GuideView &view = *shell.guideView();
+        QCOMPARE(view.programmes().size(), shell.epgGuideProgrammes(*shell.selectedGuideChannel()).size());
+        QVERIFY(view.channelHasGuide());
+        QVERIFY(view.liveIndex() >= 0);
+        QVERIFY(view.programmes().at(view.liveIndex()).toMap().value(QStringLiteral("onAir")).toBool());
+
         // Rai 1 keeps a week of archive: the guide day goes back seven days and forward one.
         shell.setEpgGuideDayOffset(-30);
         QCOMPARE(shell.guideDayOffset(), -7);
         shell.setEpgGuideDayOffset(5);
         QCOMPARE(shell.guideDayOffset(), 1);
+        QCOMPARE(view.liveIndex(), -1);
         shell.moveEpgProgrammeSelection(-1);
         QCOMPARE(shell.selectedProgrammeIndex(), 0);
         shell.moveEpgProgrammeSelection(1);

@@ -27,20 +27,7 @@ Item {
         if (markedIndex === centredIndex)
             return;
         centredIndex = markedIndex;
-        const from = list.contentY;
-        // Let the list build and place the row, then measure its tile.
-        list.positionViewAtIndex(markedIndex, ListView.Center);
-        const row = list.itemAtIndex(markedIndex);
-        let to = list.contentY;
-        if (row) {
-            const tileCentre = row.y + row.tileItem.y + row.tileItem.height / 2;
-            const lowest = list.originY;
-            const highest = Math.max(lowest, list.originY + list.contentHeight - list.height);
-            to = Math.max(lowest, Math.min(highest, tileCentre - list.height / 2));
-        }
-        list.contentY = from;
-        centring.to = to;
-        centring.restart();
+        centring.centre(markedIndex);
     }
 
     // A new list, another channel or a loading change: centre again once the
@@ -61,6 +48,12 @@ Item {
     }
     property var lastChannelId
     Component.onCompleted: scheduleCentring()
+
+    ListSlide {
+        id: centring
+        list: guide.listView
+        anchorOf: row => row.tileItem
+    }
 
     BusyIndicator {
         objectName: "guideSpinner"
@@ -112,12 +105,5 @@ Item {
             }
         }
         ScrollBar.vertical: ScrollBar {}
-
-        NumberAnimation on contentY {
-            id: centring
-            running: false
-            duration: 280
-            easing.type: Easing.OutCubic
-        }
     }
 }
