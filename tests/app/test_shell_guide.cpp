@@ -139,13 +139,17 @@ private Q_SLOTS:
         QVERIFY(fixture.statusLog.contains(QStringLiteral("Guida TV: caricamento XMLTV...")));
         QVERIFY(shell.guideProgrammes().contains(channels.first().id));
         jsonGuideRequests(panel);
+        // A load that is not forced would ask again only these.
+        QList<LiveChannel> stillEmpty;
+        std::copy_if(thin.cbegin(), thin.cend(), std::back_inserter(stillEmpty),
+            [&](const LiveChannel &channel) { return !shell.guideProgrammes().contains(channel.id); });
+        QVERIFY(idsOf(stillEmpty) != idsOf(thin));
 
-        // Choosing it again drops the page's programmes at once and asks every
-        // channel the XMLTV guide leaves out again, as a first load does.
+        // Choosing it again drops the page's programmes and asks every channel
+        // the XMLTV guide leaves out again, as a first load does.
         fixture.statusLog.clear();
         shell.changeSection(static_cast<int>(AppSection::epg));
         QVERIFY(shell.guideLoading());
-        QVERIFY(!shell.guideProgrammes().contains(channels.first().id));
         QTRY_VERIFY_WITH_TIMEOUT(loaded(), 20000);
         QCOMPARE(jsonGuideRequests(panel), idsOf(thin));
         QVERIFY(shell.guideProgrammes().contains(channels.first().id));

@@ -87,6 +87,11 @@ Item {
             verify(found, name);
             return found;
         }
+        // A delegate, once its list has laid it out.
+        function laidOut(item, name) {
+            tryVerify(() => findChild(item, name), 2000, name);
+            return findChild(item, name);
+        }
         function card(screen, index) {
             const list = child(screen, "programmeList");
             tryVerify(() => list.itemAtIndex(index), 2000, "row " + index);
@@ -103,7 +108,7 @@ Item {
             const now = new Date();
             const weekdays = ["DOM", "LUN", "MAR", "MER", "GIO", "VEN", "SAB"];
             for (let offset = -7; offset <= 1; ++offset) {
-                const chip = child(screen, "dayChip_" + offset);
+                const chip = laidOut(screen, "dayChip_" + offset);
                 const day = new Date(now.getTime() + offset * 86400000);
                 const label = offset === 0 ? "OGGI" : offset === 1 ? "DOMANI" : offset === -1 ? "IERI"
                                                                     : weekdays[day.getDay()] + " " + day.getDate();
@@ -111,7 +116,7 @@ Item {
                 compare(chip.width, Math.abs(offset) <= 1 ? 96 : 78);
                 compare(chip.selected, offset === -3);
             }
-            mouseClick(child(screen, "dayChip_0"));
+            mouseClick(laidOut(screen, "dayChip_0"));
             compare(screen.shell.calls, ["day 0"]);
         }
 
@@ -343,14 +348,14 @@ Item {
             const screen = makeScreen({ menuMode: data.menuMode, selectionIndex: 0,
                                         selectedChannel: { streamId: 12, name: "Due", streamIcon: "" } });
             for (const id of [11, 12, 13]) {
-                const row = child(screen, "guideChannel_" + id);
+                const channel = laidOut(screen, "guideChannel_" + id);
                 const highlighted = data.highlighted.includes(id);
-                compare(row.highlighted, highlighted, "channel " + id);
-                compare(row.border.width, highlighted ? 1.5 : 1);
-                compare(Qt.colorEqual(child(row, "channelName").color, Theme.text), highlighted);
+                compare(channel.highlighted, highlighted, "channel " + id);
+                compare(channel.border.width, highlighted ? 1.5 : 1);
+                compare(Qt.colorEqual(child(channel, "channelName").color, Theme.text), highlighted);
             }
-            verify(child(child(screen, "guideChannel_11"), "logoFallback").visible, "no logo, the icon");
-            mouseClick(child(screen, "guideChannel_13"));
+            verify(child(laidOut(screen, "guideChannel_11"), "logoFallback").visible, "no logo, the icon");
+            mouseClick(laidOut(screen, "guideChannel_13"));
             compare(calls(screen, "preview"), ["preview 2"]);
         }
 
@@ -375,11 +380,10 @@ Item {
                                                  { channels: twoChannels, selectedStreamId: 12 });
             const list = child(column, "guideChannelList");
             compare(list.orientation, ListView.Horizontal);
-            tryVerify(() => findChild(column, "guideChannel_12"), 2000);
-            const row = child(column, "guideChannel_12");
-            compare(row.width, 168);
-            verify(row.highlighted);
-            compare(child(column, "guideChannel_11").border.width, 1);
+            const selected = laidOut(column, "guideChannel_12");
+            compare(selected.width, 168);
+            verify(selected.highlighted);
+            compare(laidOut(column, "guideChannel_11").border.width, 1);
             compare(list.spacing, 8);
         }
     }
