@@ -72,7 +72,7 @@ void measureDecode(const XtreamClient &client, QNetworkAccessManager &network, c
     const RawReply raw = fetchRaw(network, client.apiUri(label));
     qsizetype records = 0;
     const auto decode = [&] {
-        const QByteArray text = charset::toUtf8(raw.body, charset::ofContentType(raw.contentType));
+        const QByteArray text = charset::toUtf8(raw.body, charset::ofReply(raw.contentType, raw.body));
         records = client.decodeRecords<Record>(text, label, key).size();
     };
     // One untimed run first: the first use of this much fresh memory costs

@@ -9,31 +9,50 @@ class TextCharsetTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void ofContentType_data()
+    void ofReply_data()
     {
         QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
         QTest::addColumn<Charset>("expected");
+        const QByteArray declaredUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?><tv>Citt\xc3\xa0</tv>");
+        const QByteArray declaredLatin1("<?xml version='1.0' encoding = 'ISO-8859-1' ?><tv>Citt\xe0</tv>");
 
-        QTest::newRow("json without charset") << QByteArray("application/json") << Charset::Utf8;
-        QTest::newRow("json, upper case type") << QByteArray("Application/JSON ") << Charset::Utf8;
+        QTest::newRow("json without charset") << QByteArray("application/json") << QByteArray() << Charset::Utf8;
+        QTest::newRow("json, upper case type") << QByteArray("Application/JSON ") << QByteArray() << Charset::Utf8;
         QTest::newRow("json declaring Latin-1")
-            << QByteArray("application/json; charset=ISO-8859-1") << Charset::Latin1;
-        QTest::newRow("utf-8 alias, quoted") << QByteArray("text/html;charset=\"csUTF8\"") << Charset::Utf8;
-        QTest::newRow("ascii alias, any case") << QByteArray("text/plain; Charset=ANSI_X3.4-1968") << Charset::Ascii;
+            << QByteArray("application/json; charset=ISO-8859-1") << QByteArray() << Charset::Latin1;
+        QTest::newRow("utf-8 alias, quoted")
+            << QByteArray("text/html;charset=\"csUTF8\"") << QByteArray() << Charset::Utf8;
+        QTest::newRow("ascii alias, any case")
+            << QByteArray("text/plain; Charset=ANSI_X3.4-1968") << QByteArray() << Charset::Ascii;
         QTest::newRow("charset after another parameter")
-            << QByteArray("application/json; q=1; charset=us-ascii") << Charset::Ascii;
-        QTest::newRow("unregistered utf8 spelling") << QByteArray("application/json; charset=utf8") << Charset::Latin1;
+            << QByteArray("application/json; q=1; charset=us-ascii") << QByteArray() << Charset::Ascii;
+        QTest::newRow("common utf8 misspelling")
+            << QByteArray("application/json; charset=utf8") << QByteArray() << Charset::Utf8;
         QTest::newRow("charset we do not decode")
-            << QByteArray("application/json; charset=windows-1252") << Charset::Latin1;
-        QTest::newRow("text without charset") << QByteArray("text/plain") << Charset::Latin1;
-        QTest::newRow("no content type") << QByteArray() << Charset::Latin1;
+            << QByteArray("application/json; charset=windows-1252") << QByteArray() << Charset::Latin1;
+        QTest::newRow("text without charset") << QByteArray("text/plain") << QByteArray() << Charset::Latin1;
+        QTest::newRow("no content type") << QByteArray() << QByteArray() << Charset::Latin1;
+        QTest::newRow("xml declaring UTF-8") << QByteArray("text/xml") << declaredUtf8 << Charset::Utf8;
+        QTest::newRow("application/xml declaring UTF-8")
+            << QByteArray("application/xml") << declaredUtf8 << Charset::Utf8;
+        QTest::newRow("xml declaring Latin-1") << QByteArray("text/xml") << declaredLatin1 << Charset::Latin1;
+        QTest::newRow("xml without declaration") << QByteArray("text/xml") << QByteArray("<tv/>") << Charset::Utf8;
+        QTest::newRow("xml declaration without encoding")
+            << QByteArray("application/rss+xml") << QByteArray("<?xml version=\"1.0\"?><tv/>") << Charset::Utf8;
+        QTest::newRow("xml with a byte-order mark")
+            << QByteArray("text/xml") << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"latin1\"?>")
+            << Charset::Utf8;
+        QTest::newRow("xml charset parameter wins")
+            << QByteArray("text/xml; charset=iso-8859-1") << declaredUtf8 << Charset::Latin1;
     }
 
-    void ofContentType()
+    void ofReply()
     {
         QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
         QFETCH(Charset, expected);
-        QCOMPARE(korvu::charset::ofContentType(contentType), expected);
+        QCOMPARE(korvu::charset::ofReply(contentType, body), expected);
     }
 
     void toUtf8_data()
@@ -45,6 +64,8 @@ private Q_SLOTS:
 
         const QByteArray multiByte("long ascii run \xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xba end");
         QTest::newRow("valid UTF-8") << multiByte << Charset::Utf8 << multiByte << QString();
+        QTest::newRow("UTF-8 byte-order mark dropped")
+            << QByteArray("\xef\xbb\xbf[{\"a\":1}]") << Charset::Utf8 << QByteArray("[{\"a\":1}]") << QString();
         QTest::newRow("Latin-1 to UTF-8")
             << QByteArray("caf\xe9 \xff") << Charset::Latin1 << QByteArray("caf\xc3\xa9 \xc3\xbf") << QString();
         QTest::newRow("ASCII") << QByteArray("{\"a\":1}") << Charset::Ascii << QByteArray("{\"a\":1}") << QString();

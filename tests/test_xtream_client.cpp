@@ -471,6 +471,34 @@ private Q_SLOTS:
         }
     }
 
+    // A password too short to be masked readably leaves the excerpt out;
+    // from four characters on it is masked in the excerpt.
+    void invalidJsonExcerptWithAShortPassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("quoted");
+        QTest::newRow("one character") << "o" << false;
+        QTest::newRow("two characters") << "on" << false;
+        QTest::newRow("three characters") << "con" << false;
+        QTest::newRow("four characters") << "conn" << true;
+    }
+    void invalidJsonExcerptWithAShortPassword()
+    {
+        QFETCH(QString, password);
+        QFETCH(bool, quoted);
+        const XtreamClient client = clientFor(
+            profileFor(m_panel->faultUrl(QStringLiteral("body=invalid-json")), QStringLiteral("demo"), password));
+        try {
+            test::await(client.vodStreams());
+            QFAIL("the call should have failed");
+        } catch (const XtreamException &error) {
+            const QString expected = quoted ? QStringLiteral("get_vod_streams invalid JSON: ")
+                    + panelInvalidJson().replace(password, QStringLiteral("***")).left(120)
+                                            : QStringLiteral("get_vod_streams invalid JSON");
+            QCOMPARE(error.message(), expected);
+        }
+    }
+
     void networkFailuresNameNoCredentials_data()
     {
         QTest::addColumn<QString>("action");
@@ -514,6 +542,10 @@ private Q_SLOTS:
                                                     << "";
         QTest::newRow("JSON without charset is strict UTF-8") << "body=latin1-nocharset"
                                                               << "Invalid UTF-8 byte 0xE0 at offset";
+        QTest::newRow("UTF-8 after a byte-order mark") << "body=utf8-bom"
+                                                       << "";
+        QTest::newRow("charset spelt utf8") << "body=charset-utf8"
+                                            << "";
     }
 
     void charsets()

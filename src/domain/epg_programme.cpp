@@ -3,6 +3,7 @@
 #include "domain/date_text.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -74,6 +75,16 @@ std::optional<QByteArray> decodeStrictBase64(const QString &text)
     return bytes;
 }
 
+// C0 and C1 controls and DEL, except tab, line feed and carriage return.
+bool hasControlCharacters(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t unit = c.unicode();
+        const bool c0 = unit < 0x20 && unit != u'\t' && unit != u'\n' && unit != u'\r';
+        return c0 || (unit >= 0x7F && unit <= 0x9F);
+    });
+}
+
 std::optional<QString> decodeStrictUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(
@@ -106,7 +117,12 @@ QString EpgProgramme::decodeMaybeBase64(const QString &text)
     const auto bytes = decodeStrictBase64(text);
     if (!bytes)
         return text;
-    return decodeStrictUtf8(*bytes).value_or(text);
+    const std::optional<QString> decoded = decodeStrictUtf8(*bytes);
+    // A plain word that happens to be valid Base64 ("Film") decodes to control
+    // characters, which no real title or description holds.
+    if (!decoded || hasControlCharacters(*decoded))
+        return text;
+    return *decoded;
 }
 
 EpgProgramme EpgProgramme::fromJson(const json::Object &object)

@@ -60,17 +60,29 @@ qint64 daysToMonth(qint64 year, qint64 month)
     return era * 146097 + dayOfEra - 719468;
 }
 
-// The digit form in UTC. Fields out of their usual range roll over like
-// date_text::fromFields; the months and the year 0, which do not roll over
-// linearly, are left to it (nothing here).
-std::optional<qint64> digitFormMsecs(std::string_view text)
+// How many digits the date's digit form has: 14 (YYYYMMDDhhmmss) when it
+// starts with at least 14 digits, 12 (YYYYMMDDhhmm, seconds left out as XMLTV
+// allows) when it starts with exactly 12, else 0.
+template<typename Text, typename IsDigit> std::size_t digitFormLength(const Text &text, IsDigit isDigit)
+{
+    std::size_t count = 0;
+    while (count < std::size_t(text.size()) && count < 14 && isDigit(text[count]))
+        ++count;
+    return count == 14 || count == 12 ? count : 0;
+}
+
+// The digit form of `digits` digits in UTC. Fields out of their usual range
+// roll over like date_text::fromFields; the months and the year 0, which do
+// not roll over linearly, are left to it (nothing here).
+std::optional<qint64> digitFormMsecs(std::string_view text, std::size_t digits)
 {
     const qint64 year = digitsAt(text, 0, 4);
     const qint64 month = digitsAt(text, 4, 2);
     if (year == 0 || month < 1 || month > 12)
         return std::nullopt;
     qint64 minutes = digitsAt(text, 8, 2) * 60 + digitsAt(text, 10, 2);
-    std::size_t at = 14;
+    const qint64 seconds = digits == 14 ? digitsAt(text, 12, 2) : 0;
+    std::size_t at = digits;
     while (at < text.size() && isAsciiBlank(text[at]))
         ++at;
     if (at < text.size() && !isAscii(text[at]))
@@ -81,7 +93,7 @@ std::optional<qint64> digitFormMsecs(std::string_view text)
         minutes += text[at] == '+' ? -offset : offset;
     }
     const qint64 days = daysToMonth(year, month) + digitsAt(text, 6, 2) - 1;
-    return days * msecsPerDay + (minutes * 60 + digitsAt(text, 12, 2)) * 1000;
+    return days * msecsPerDay + (minutes * 60 + seconds) * 1000;
 }
 
 qint64 digitsAt(const QString &text, qsizetype from, qsizetype count)
@@ -97,14 +109,16 @@ qint64 digitsAt(const QString &text, qsizetype from, qsizetype count)
 std::optional<Instant> readDateText(const QString &text)
 {
     const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (text.size() < 14 || !std::all_of(text.cbegin(), text.cbegin() + 14, isDigit)) {
+    const qsizetype digits = qsizetype(digitFormLength(text, isDigit));
+    if (digits == 0) {
         const auto iso = date_text::parseIsoDateTime(text);
         if (!iso)
             return std::nullopt;
         return Instant { iso->toMSecsSinceEpoch(), iso->timeSpec() == Qt::UTC };
     }
     qint64 minute = digitsAt(text, 10, 2);
-    qsizetype at = 14;
+    const qint64 second = digits == 14 ? digitsAt(text, 12, 2) : 0;
+    qsizetype at = digits;
     while (at < text.size() && text.at(at).isSpace())
         ++at;
     if (at + 5 <= text.size() && (text.at(at) == u'+' || text.at(at) == u'-')
@@ -113,7 +127,7 @@ std::optional<Instant> readDateText(const QString &text)
         minute += text.at(at) == u'+' ? -offset : offset;
     }
     const QDateTime utc = date_text::fromFields(digitsAt(text, 0, 4), digitsAt(text, 4, 2), digitsAt(text, 6, 2),
-        digitsAt(text, 8, 2), minute, digitsAt(text, 12, 2), 0, Qt::UTC);
+        digitsAt(text, 8, 2), minute, second, 0, Qt::UTC);
     if (!utc.isValid())
         return std::nullopt;
     return Instant { utc.toMSecsSinceEpoch(), false };
@@ -160,8 +174,8 @@ std::optional<Instant> readDate(std::string_view text)
 {
     const auto first = std::find_if_not(text.begin(), text.end(), isAsciiBlank);
     const std::string_view rest = text.substr(first - text.begin());
-    if (rest.size() >= 14 && std::all_of(rest.begin(), rest.begin() + 14, isAsciiDigit)) {
-        if (const auto msecs = digitFormMsecs(rest))
+    if (const std::size_t digits = digitFormLength(rest, isAsciiDigit)) {
+        if (const auto msecs = digitFormMsecs(rest, digits))
             return Instant { *msecs, false };
     }
     const QString full = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();

@@ -39,6 +39,10 @@ QString pathEncoded(const QString &text)
     return QString::fromLatin1(text.toUtf8().toPercentEncoding("!*'()"));
 }
 
+// Below this length a masked password would leave an excerpt unreadable and
+// show, by its masks, where the password's letters are.
+constexpr qsizetype shortestMaskedPassword = 4;
+
 // The start of a body for a message, with the password masked: panels echo it
 // in their account replies, and messages are shown to the user.
 QString excerpt(const QByteArray &utf8, const QString &password)
@@ -57,6 +61,15 @@ QString excerpt(const QByteArray &utf8, const QString &password)
             return text.left(excerptLength);
         prefixBytes *= 2;
     }
+}
+
+// The error of a reply that is not JSON: what it starts with, unless the
+// password is too short to be masked in it.
+XtreamException invalidJson(const QString &label, const QByteArray &utf8, const QString &password)
+{
+    if (!password.isEmpty() && password.size() < shortestMaskedPassword)
+        return XtreamException(label + QStringLiteral(" invalid JSON"));
+    return XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(utf8, password));
 }
 
 // Steps shared by every provider request: the exchange and its status. The
@@ -83,7 +96,8 @@ QCoro::Task<http::GetReply> fetchReply(
 // The body decoded strictly by its charset, handed on as UTF-8.
 QByteArray decodedBody(http::GetReply reply)
 {
-    return charset::toUtf8(std::move(reply.body), charset::ofContentType(reply.contentType));
+    const charset::Charset charset = charset::ofReply(reply.contentType, reply.body);
+    return charset::toUtf8(std::move(reply.body), charset);
 }
 
 QCoro::Task<QByteArray> fetchText(
@@ -111,7 +125,7 @@ json::Value parseReply(
     json::Value value = boost::json::parse(
         boost::json::string_view(text.constData(), std::size_t(text.size())), error, std::move(storage));
     if (error)
-        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(text, password));
+        throw invalidJson(label, text, password);
     return value;
 }
 
@@ -245,7 +259,7 @@ QList<Record> XtreamClient::decodeRecords(const QByteArray &utf8, const QString 
     boost::system::error_code error;
     json::readLists(std::string_view(utf8.constData(), std::size_t(utf8.size())), reader, error);
     if (error)
-        throw XtreamException(label + QStringLiteral(" invalid JSON: ") + excerpt(utf8, m_profile.password));
+        throw invalidJson(label, utf8, m_profile.password);
     return reader.take();
 }
 

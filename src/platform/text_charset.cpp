@@ -15,7 +15,8 @@ namespace {
 
 // IANA registered names and aliases, lower case. Latin-1 needs no list: it is
 // also what every unknown charset falls back to.
-constexpr std::array<std::string_view, 2> utf8Names { "utf-8", "csutf8" };
+// "utf8" is not registered, but common enough on panels to be meant as UTF-8.
+constexpr std::array<std::string_view, 3> utf8Names { "utf-8", "csutf8", "utf8" };
 constexpr std::array<std::string_view, 10> asciiNames { "us-ascii", "iso-ir-6", "ansi_x3.4-1968", "ansi_x3.4-1986",
     "iso_646.irv:1991", "iso646-us", "us", "ibm367", "cp367", "csascii" };
 
@@ -119,9 +120,52 @@ QByteArray latin1ToUtf8(QByteArray body)
     return out;
 }
 
+const QByteArray utf8ByteOrderMark("\xEF\xBB\xBF");
+
+Charset byName(const std::string &name)
+{
+    if (isOneOf(utf8Names, name))
+        return Charset::Utf8;
+    if (isOneOf(asciiNames, name))
+        return Charset::Ascii;
+    return Charset::Latin1; // Latin-1 itself, or a charset we do not decode
+}
+
+bool isXmlType(const std::string &mimeType)
+{
+    return mimeType == "text/xml" || mimeType == "application/xml"
+        || (mimeType.size() > 4 && mimeType.ends_with("+xml"));
+}
+
+// What an XML document says of its own encoding: a byte-order mark, else the
+// encoding of its declaration, else UTF-8 (the XML default).
+Charset ofXmlDocument(QByteArrayView body)
+{
+    if (body.startsWith(utf8ByteOrderMark))
+        return Charset::Utf8;
+    if (!body.startsWith("<?xml"))
+        return Charset::Utf8;
+    const qsizetype end = body.indexOf("?>");
+    const QByteArrayView declaration = body.first(end < 0 ? body.size() : end);
+    const qsizetype key = declaration.indexOf("encoding");
+    if (key < 0)
+        return Charset::Utf8;
+    QByteArrayView rest = declaration.sliced(key + 8).trimmed();
+    if (!rest.startsWith('='))
+        return Charset::Utf8;
+    rest = rest.sliced(1).trimmed();
+    if (rest.isEmpty() || (rest.front() != '"' && rest.front() != '\''))
+        return Charset::Utf8;
+    const char quote = rest.front();
+    const qsizetype close = rest.indexOf(quote, 1);
+    if (close < 0)
+        return Charset::Utf8;
+    return byName(lowerTrimmed(rest.sliced(1, close - 1)));
+}
+
 } // namespace
 
-Charset ofContentType(QByteArrayView contentType)
+Charset ofReply(QByteArrayView contentType, QByteArrayView body)
 {
     const QList<QByteArray> parts = contentType.toByteArray().split(';');
     const std::string mimeType = lowerTrimmed(parts.front());
@@ -130,20 +174,21 @@ Charset ofContentType(QByteArrayView contentType)
         const qsizetype equals = parameter.indexOf('=');
         if (equals < 0 || lowerTrimmed(QByteArrayView(parameter).first(equals)) != "charset")
             continue;
-        const std::string name = unquoted(lowerTrimmed(QByteArrayView(parameter).sliced(equals + 1)));
-        if (isOneOf(utf8Names, name))
-            return Charset::Utf8;
-        if (isOneOf(asciiNames, name))
-            return Charset::Ascii;
-        return Charset::Latin1; // Latin-1 itself, or a charset we do not decode
+        return byName(unquoted(lowerTrimmed(QByteArrayView(parameter).sliced(equals + 1))));
     }
-    return mimeType == "application/json" ? Charset::Utf8 : Charset::Latin1;
+    if (mimeType == "application/json")
+        return Charset::Utf8;
+    if (isXmlType(mimeType))
+        return ofXmlDocument(body);
+    return Charset::Latin1;
 }
 
 QByteArray toUtf8(QByteArray body, Charset charset)
 {
     switch (charset) {
     case Charset::Utf8:
+        if (body.startsWith(utf8ByteOrderMark))
+            body.remove(0, utf8ByteOrderMark.size());
         validateUtf8(body);
         return body;
     case Charset::Ascii: {

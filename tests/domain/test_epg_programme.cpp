@@ -110,6 +110,13 @@ private Q_SLOTS:
                                                  << "Test";
         QTest::newRow("plain title with blank") << "Tg1 Sera"
                                                 << "Tg1 Sera";
+        // Valid Base64 whose bytes are control characters: a plain word.
+        QTest::newRow("plain word Film") << "Film"
+                                         << "Film";
+        QTest::newRow("plain word Show") << "Show"
+                                         << "Show";
+        QTest::newRow("tab and newlines decode") << "YQliCmMNZA=="
+                                                 << "a\tb\nc\rd";
     }
 
     void decodesMaybeBase64()

@@ -81,6 +81,10 @@ private Q_SLOTS:
         QTest::newRow("negative offset with minutes") << "20240501200000 -0130" << 1714599000000LL;
         QTest::newRow("padded, trailing words ignored") << "  20240501200000 +0200 CEST" << 1714586400000LL;
         QTest::newRow("short offset ignored") << "20240501200000 +02" << 1714593600000LL;
+        QTest::newRow("without seconds, offset") << "202405012000 +0200" << 1714586400000LL;
+        QTest::newRow("without seconds, no offset") << "202405012000" << 1714593600000LL;
+        QTest::newRow("without seconds, padded") << " 202405012030+0200" << 1714588200000LL;
+        QTest::newRow("thirteen digits") << "2024050120000 +0200" << -1LL;
         QTest::newRow("iso fallback") << "2024-05-01T20:00:00Z" << 1714593600000LL;
         QTest::newRow("empty") << "" << -1LL;
         QTest::newRow("garbage") << "tonight" << -1LL;

@@ -290,6 +290,24 @@ private Q_SLOTS:
         QVERIFY(!XmlTvGuideCache::shared().document(failing.profile().baseUrl() + QStringLiteral("|demo")));
     }
 
+    // A guide served as XML without a charset is read as its declaration says
+    // (UTF-8): the channel known only by the display name "CITTÀ TV" matches,
+    // and every title reads as it does from the normal reply.
+    void xmlTvWithoutCharsetFollowsItsDeclaration()
+    {
+        const QList<LiveChannel> wanted = channels({ 1, 10 });
+        const ChannelProgrammes declared = test::await(client().xmlTvEpgForChannels(wanted));
+        const XtreamClient plainXml = clientFor(m_panel->faultUrl(QStringLiteral("body=xml-nocharset,action=xmltv")));
+        const ChannelProgrammes undeclared = test::await(plainXml.xmlTvEpgForChannels(wanted));
+        QVERIFY(!undeclared.value(10).isEmpty());
+        QCOMPARE(undeclared.keys(), declared.keys());
+        for (const qint64 id : declared.keys()) {
+            QCOMPARE(undeclared.value(id).size(), declared.value(id).size());
+            for (qsizetype i = 0; i < declared.value(id).size(); ++i)
+                QCOMPARE(undeclared.value(id).at(i).title, declared.value(id).at(i).title);
+        }
+    }
+
     void noChannelsMeansNoDownload()
     {
         QVERIFY(test::await(client().xmlTvEpgForChannels({})).isEmpty());
