@@ -4,6 +4,8 @@
 #include "support/test_support.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTest>
 
@@ -407,6 +409,37 @@ private Q_SLOTS:
         const XtreamClient client = clientFor(demoProfile(m_panel->faultUrl(QStringLiteral("redirect=5"))));
         QCOMPARE(test::await(client.vodCategories()).size(), 6);
         QCOMPARE(m_panel->takeRequests().size(), 6u);
+    }
+
+    // A panel behind an https front often answers with a redirect to plain
+    // http; that is followed like any other, still at most five times.
+    void httpsRedirectToHttpIsFollowed_data()
+    {
+        QTest::addColumn<int>("redirects");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("one") << 1 << "";
+        QTest::newRow("five") << 5 << "";
+        QTest::newRow("six") << 6 << "get_vod_categories network error: Too many redirects";
+    }
+    void httpsRedirectToHttpIsFollowed()
+    {
+        QFETCH(int, redirects);
+        QFETCH(QString, error);
+        test::DemoPanelProcess panel({}, true);
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        const auto restore = qScopeGuard([&before] { QSslConfiguration::setDefaultConfiguration(before); });
+        QSslConfiguration trusting = before;
+        QVERIFY(trusting.addCaCertificates(panel.certificatePath()));
+        QSslConfiguration::setDefaultConfiguration(trusting);
+
+        const QString server = panel.tlsBaseUrl() + QStringLiteral("/fault/redirect=%1").arg(redirects);
+        try {
+            QCOMPARE(test::await(clientFor(demoProfile(server)).vodCategories()).size(), 6);
+            QVERIFY(error.isEmpty());
+            QCOMPARE(panel.takeRequests().size(), static_cast<std::size_t>(redirects + 1));
+        } catch (const XtreamException &failure) {
+            QCOMPARE(failure.message(), error);
+        }
     }
 
     void failureTexts_data()

@@ -1,5 +1,6 @@
 #include "platform/http_get.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -8,6 +9,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include <memory>
+#include <optional>
 
 namespace korvu::http {
 
@@ -37,6 +39,12 @@ bool isRedirectStatus(int status)
     return status >= 300 && status <= 399;
 }
 
+// Redirects that name another address for the same GET; 300 and 304 do not.
+bool isFollowedRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 // Errors by which Qt reports an HTTP status rather than a failed exchange.
 bool reportsHttpStatus(QNetworkReply::NetworkError error)
 {
@@ -51,38 +59,31 @@ int statusOf(const QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-} // namespace
-
-ExchangeError::ExchangeError(Kind kind, const QString &description)
-    : std::runtime_error(withoutUrlQueries(description).toStdString())
-    , m_kind(kind)
+// One request and its reply, without following a redirect.
+struct Hop
 {
-}
+    GetReply reply;
+    // Where a redirect reply points, resolved against the request's URL.
+    std::optional<QUrl> location;
+};
 
-QString withoutUrlQueries(QString text)
+QCoro::Task<Hop> exchange(QNetworkAccessManager *network, QUrl url, Headers headers, QDeadlineTimer deadline)
 {
-    static const QRegularExpression urlQuery(QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://[^\s?#"']*)\?[^\s#"']*)"));
-    return text.replace(urlQuery, QStringLiteral("\\1"));
-}
-
-QCoro::Task<GetReply> get(QPointer<QNetworkAccessManager> network, GetRequest request)
-{
-    if (!network)
-        throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("no network access"));
-
-    QNetworkRequest networkRequest(request.url);
-    for (const auto &[name, value] : request.headers)
+    QNetworkRequest networkRequest(url);
+    for (const auto &[name, value] : headers)
         networkRequest.setRawHeader(name, value);
-    networkRequest.setMaximumRedirectsAllowed(maximumRedirects);
+    // Redirects are followed by `get`, so that one from https to plain http
+    // (common with panels behind a TLS front) is not refused.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(networkRequest));
     auto stop = std::make_shared<Stop>();
 
     // The timer belongs to the reply: it may fire while this coroutine is
     // being resumed from inside abort(), so it must outlive this frame.
-    auto *deadline = new QTimer(reply.get());
-    deadline->setSingleShot(true);
-    QObject::connect(deadline, &QTimer::timeout, reply.get(), [stop, replyPtr = reply.get()] {
+    auto *timer = new QTimer(reply.get());
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply.get(), [stop, replyPtr = reply.get()] {
         stop->timedOut = true;
         replyPtr->abort();
     });
@@ -109,26 +110,67 @@ QCoro::Task<GetReply> get(QPointer<QNetworkAccessManager> network, GetRequest re
         }
         body->append(replyPtr->readAll());
     });
-    deadline->start(request.deadline);
+    timer->start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
 
     if (!reply->isFinished())
         co_await qCoro(reply.get()).waitForFinished();
-    deadline->stop();
+    timer->stop();
 
     if (stop->timedOut)
         throw ExchangeError(ExchangeError::Kind::TimedOut, QStringLiteral("timed out"));
 
-    GetReply result;
-    result.status = statusOf(reply.get());
-    result.contentType = reply->rawHeader("Content-Type");
-    const bool gotReply = stop->atErrorStatus || (result.status != 0 && reportsHttpStatus(reply->error()));
+    Hop hop;
+    hop.reply.status = statusOf(reply.get());
+    hop.reply.contentType = reply->rawHeader("Content-Type");
+    const bool gotReply = stop->atErrorStatus || (hop.reply.status != 0 && reportsHttpStatus(reply->error()));
     if (!gotReply)
         throw ExchangeError(ExchangeError::Kind::Network, reply->errorString());
-    if (result.succeeded()) {
+    if (hop.reply.succeeded()) {
         body->append(reply->readAll());
-        result.body = std::move(*body);
+        hop.reply.body = std::move(*body);
     }
-    co_return result;
+    const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (isFollowedRedirect(hop.reply.status) && target.isValid())
+        hop.location = url.resolved(target);
+    co_return hop;
+}
+
+} // namespace
+
+ExchangeError::ExchangeError(Kind kind, const QString &description)
+    : std::runtime_error(withoutUrlQueries(description).toStdString())
+    , m_kind(kind)
+{
+}
+
+QString withoutUrlQueries(QString text)
+{
+    static const QRegularExpression urlQuery(QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://[^\s?#"']*)\?[^\s#"']*)"));
+    return text.replace(urlQuery, QStringLiteral("\\1"));
+}
+
+QCoro::Task<GetReply> get(QPointer<QNetworkAccessManager> network, GetRequest request)
+{
+    // One deadline for the whole chain of redirects.
+    const QDeadlineTimer deadline(request.deadline);
+    QUrl url = request.url;
+    for (int redirects = 0;; ++redirects) {
+        if (!network)
+            throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("no network access"));
+        Hop hop = co_await exchange(network.data(), url, request.headers, deadline);
+        if (!hop.location)
+            co_return std::move(hop.reply);
+        if (redirects == maximumRedirects)
+            throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("Too many redirects"));
+        // A panel's reply must not turn the request into a read of a local
+        // file or of any other kind of address.
+        const QString scheme = hop.location->scheme();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+            throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("Redirect to an unsupported address"));
+        if (deadline.hasExpired())
+            throw ExchangeError(ExchangeError::Kind::TimedOut, QStringLiteral("timed out"));
+        url = *hop.location;
+    }
 }
 
 } // namespace korvu::http

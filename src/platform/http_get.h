@@ -14,7 +14,8 @@
 class QNetworkAccessManager;
 
 // One HTTP GET read in full, with a deadline over the whole exchange
-// (connecting, status, headers and body) and at most five redirects.
+// (connecting, status, headers and body) and at most five redirects, each to
+// an http or https address (from https to plain http too).
 namespace korvu::http {
 
 using Headers = QList<std::pair<QByteArray, QByteArray>>;

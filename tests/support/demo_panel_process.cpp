@@ -30,7 +30,7 @@ QCoro::Task<QByteArray> fetch(QNetworkAccessManager *network, QUrl url)
 
 } // namespace
 
-DemoPanelProcess::DemoPanelProcess(const QStringList &extraArguments)
+DemoPanelProcess::DemoPanelProcess(const QStringList &extraArguments, bool tls)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary directory for the demo panel");
@@ -50,14 +50,16 @@ DemoPanelProcess::DemoPanelProcess(const QStringList &extraArguments)
     m_process.start(QStringLiteral("python3"),
         QStringList { QStringLiteral(KORVU_DEMO_PANEL), QStringLiteral("--port"), QStringLiteral("0"),
             QStringLiteral("--port-file"), portFile }
-            + extraArguments);
+            + (tls ? QStringList { QStringLiteral("--tls-dir"), m_dir.path() } : QStringList()) + extraArguments);
     const bool listening = QTest::qWaitFor(
         [&] { return QFile::exists(portFile) || m_process.state() == QProcess::NotRunning; }, startTimeoutMs);
     QFile file(portFile);
     if (!listening || !file.open(QIODevice::ReadOnly))
         throw std::runtime_error("the demo panel did not start");
-    m_port = file.readAll().trimmed().toUShort();
-    if (m_port == 0)
+    const QList<QByteArray> ports = file.readAll().split('\n');
+    m_port = ports.value(0).trimmed().toUShort();
+    m_tlsPort = ports.value(1).trimmed().toUShort();
+    if (m_port == 0 || (tls && m_tlsPort == 0))
         throw std::runtime_error("the demo panel wrote no port");
 }
 
@@ -72,6 +74,16 @@ DemoPanelProcess::~DemoPanelProcess()
 QString DemoPanelProcess::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString DemoPanelProcess::tlsBaseUrl() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_tlsPort);
+}
+
+QString DemoPanelProcess::certificatePath() const
+{
+    return m_dir.filePath(QStringLiteral("cert.pem"));
 }
 
 QString DemoPanelProcess::faultUrl(const QString &spec) const

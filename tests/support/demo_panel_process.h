@@ -15,7 +15,8 @@ class DemoPanelProcess
 public:
     // Starts the panel with `extraArguments` (for instance "--size large") and
     // waits until it listens; throws std::runtime_error when it does not.
-    explicit DemoPanelProcess(const QStringList &extraArguments = {});
+    // With `tls` it also serves https, with a certificate of its own.
+    explicit DemoPanelProcess(const QStringList &extraArguments = {}, bool tls = false);
     ~DemoPanelProcess();
 
     DemoPanelProcess(const DemoPanelProcess &) = delete;
@@ -24,6 +25,10 @@ public:
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:PORT".
     QString baseUrl() const;
+    // "https://127.0.0.1:PORT" of the https side (started with `tls`), whose
+    // redirects lead to the plain http port, and its certificate (PEM).
+    QString tlsBaseUrl() const;
+    QString certificatePath() const;
     // The base URL whose requests get the faults of `spec` ("delay=2,action=get_series").
     QString faultUrl(const QString &spec) const;
 
@@ -36,6 +41,7 @@ private:
     QProcess m_process;
     QNetworkAccessManager m_network;
     quint16 m_port = 0;
+    quint16 m_tlsPort = 0;
 };
 
 } // namespace korvu::test
