@@ -75,6 +75,41 @@ private Q_SLOTS:
         QFETCH(QString, masked);
         QCOMPARE(maskStreamCredentials(text), masked);
     }
+
+    // A password with a character that ends a URL piece (a slash, a query or
+    // fragment mark, a blank, a quote) is masked whole, in each of its forms,
+    // wherever a line carries it.
+    void masksEveryFormOfAKnownPassword_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("slash") << "ab/cd";
+        QTest::newRow("question mark") << "ab?cd";
+        QTest::newRow("hash") << "ab#cd";
+        QTest::newRow("blank") << "ab cd";
+        QTest::newRow("double quote") << "ab\"cd";
+        QTest::newRow("single quote") << "ab'cd";
+    }
+    void masksEveryFormOfAKnownPassword()
+    {
+        QFETCH(QString, password);
+        addMaskedSecret(password);
+        const QStringList forms = passwordForms(password);
+        QCOMPARE(forms.first(), password);
+        for (const QString &form : forms) {
+            const QStringList lines {
+                QStringLiteral("try http://h/timeshift/u/%1/60/2026-12-14:20-00/1.ts").arg(form),
+                QStringLiteral("candidate http://h/dvr/1.ts?user=u&pass=%1&utc=1").arg(form),
+                QStringLiteral("candidate http://h/dvr/%1/1.ts").arg(form),
+                QStringLiteral("title=\"x\" secret %1 end").arg(form),
+            };
+            for (const QString &line : lines) {
+                const QString masked = maskStreamCredentials(line);
+                QVERIFY2(masked.contains(QStringLiteral("***")), qPrintable(masked));
+                // No piece of the password after its first character is left.
+                QVERIFY2(!masked.contains(QStringLiteral("cd")), qPrintable(masked));
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStreamUrlMask)

@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace korvu {
 
 namespace {
@@ -25,14 +27,45 @@ QSet<QString> &knownSecrets()
     return secrets;
 }
 
-// Replaces each path segment and query value of the URLs in `text` that is,
-// once decoded, one of the known secrets.
-QString maskKnownSecrets(const QString &text)
+bool isLetterOrDigitAt(const QString &text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && text.at(at).isLetterOrNumber();
+}
+
+// Replaces each occurrence of a form of a secret that is not glued to a
+// letter or digit: a password with a slash, a quote or a blank is cut into
+// pieces by any URL rule, so the whole form is looked for as it is.
+QString maskSecretForms(QString text, const QSet<QString> &secrets)
+{
+    QStringList forms;
+    for (const QString &secret : secrets)
+        forms.append(passwordForms(secret));
+    // The longest first, so that no shorter form cuts into a longer one.
+    std::sort(forms.begin(), forms.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &form : std::as_const(forms)) {
+        qsizetype at = text.indexOf(form);
+        while (at >= 0) {
+            const qsizetype end = at + form.size();
+            if (isLetterOrDigitAt(text, at - 1) || isLetterOrDigitAt(text, end)) {
+                at = text.indexOf(form, at + 1);
+                continue;
+            }
+            text.replace(at, form.size(), QStringLiteral("***"));
+            at = text.indexOf(form, at + 3);
+        }
+    }
+    return text;
+}
+
+// Replaces each form of the known secrets, then each path segment and query
+// value of the URLs in `text` that is, once decoded, one of them.
+QString maskKnownSecrets(const QString &original)
 {
     const QMutexLocker lock(&secretsMutex);
     const QSet<QString> &secrets = knownSecrets();
     if (secrets.isEmpty())
-        return text;
+        return original;
+    const QString text = maskSecretForms(original, secrets);
     static const QRegularExpression url(QStringLiteral(R"([A-Za-z][A-Za-z0-9+.-]*://[^\s"']+)"));
     // Pieces after the authority: what follows a slash, a question mark, an
     // ampersand or an equals sign, up to the next of them.
@@ -58,6 +91,18 @@ QString maskKnownSecrets(const QString &text)
 }
 
 } // namespace
+
+QStringList passwordForms(const QString &password)
+{
+    if (password.isEmpty())
+        return {};
+    const QByteArray utf8 = password.toUtf8();
+    QStringList forms { password, QString::fromLatin1(utf8.toPercentEncoding("!*'()")),
+        QString::fromLatin1(utf8.toPercentEncoding(" ").replace(' ', '+')),
+        QString::fromLatin1(utf8.toPercentEncoding()) };
+    forms.removeDuplicates();
+    return forms;
+}
 
 void addMaskedSecret(const QString &secret)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace korvu {
 
@@ -9,9 +10,10 @@ namespace korvu {
 // and password follow the kind), of the short host/user/password/id live
 // form, of Flussonic archive paths (the segment before the stream of an
 // archive-, index-, timeshift_abs- ... file), the value of every password=
-// query member, and every path segment or query value that is one of the
-// secrets added below. For console lines, traces and messages that may quote
-// a URL.
+// query member, every path segment or query value that is one of the secrets
+// added below, and every form of those secrets (passwordForms) that stands
+// apart from the letters and digits around it, wherever it appears. For
+// console lines, traces and messages that may quote a URL.
 QString maskStreamCredentials(const QString &text);
 
 // Makes `secret` (a profile's password) hidden wherever a URL in a masked
@@ -20,5 +22,10 @@ QString maskStreamCredentials(const QString &text);
 // provider and may place it anywhere. Safe from any thread; kept for the
 // life of the process.
 void addMaskedSecret(const QString &secret);
+
+// The forms a password takes in texts: raw, as a URL path segment, as a
+// form-encoded query value and fully percent-encoded, without repeats, the
+// raw form first. Empty for an empty password.
+QStringList passwordForms(const QString &password);
 
 } // namespace korvu
