@@ -9,6 +9,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=${KORVU_TEST_JOBS:-$(nproc)}
+# The suite runs in the users' zone, which has summer time, so that a rule
+# that mixes local time and UTC fails here and not only for users; tests that
+# need a zone of their own set it. KORVU_TEST_TZ=UTC runs it as a UTC machine.
+export TZ=${KORVU_TEST_TZ:-Europe/Rome}
 
 run_suite() {
   dbus-run-session -- "$root/scripts/with-test-session.sh" \

@@ -126,8 +126,11 @@ QStringList Catchup::xtreamTimeshiftUrls(
 
 QString Catchup::formatXtreamStart(const QDateTime &start)
 {
-    const QDate date = start.date();
-    const QTime time = start.time();
+    // Panels read this text on their own local clock, the user's: an instant
+    // given in UTC or with an offset is first turned into local time.
+    const QDateTime local = start.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
     const auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
     return QString::number(date.year()) + u'-' + twoDigits(date.month()) + u'-' + twoDigits(date.day()) + u':'
         + twoDigits(time.hour()) + u'-' + twoDigits(time.minute());

@@ -1,6 +1,7 @@
 #include "domain/catchup.h"
 
 #include <QTest>
+#include <ctime>
 
 using namespace korvu;
 
@@ -46,8 +47,9 @@ QString liveUrl(const LiveChannel &channel)
     return QStringLiteral("http://host:8080/live/u/p/%1.m3u8").arg(channel.id);
 }
 
-const QString encodedTimeshift = QStringLiteral("http://host:8080/timeshift/a%20b/p%3Aw/60/2024-05-01%3A20-00/42");
-const QString plainTimeshift = QStringLiteral("http://host:8080/timeshift/a b/p:w/60/2024-05-01:20-00/42");
+// The start's local clock in Rome (summer time, two hours past UTC).
+const QString encodedTimeshift = QStringLiteral("http://host:8080/timeshift/a%20b/p%3Aw/60/2024-05-01%3A22-00/42");
+const QString plainTimeshift = QStringLiteral("http://host:8080/timeshift/a b/p:w/60/2024-05-01:22-00/42");
 const QString queryForm = QStringLiteral("http://host:8080/live/u/p/42.m3u8?utc=1714593600&lutc=1714651200");
 
 } // namespace
@@ -57,6 +59,13 @@ class TestCatchup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The user's zone, with summer time, whatever zone the test runs in.
+    void initTestCase()
+    {
+        qputenv("TZ", "Europe/Rome");
+        tzset();
+    }
+
     void decidesReplay_data()
     {
         QTest::addColumn<LiveChannel>("channel");
@@ -174,15 +183,30 @@ private Q_SLOTS:
         QCOMPARE(urls.size(), 5);
         QCOMPARE(urls.at(0), QStringLiteral("m=") + templateMinutes);
         QCOMPARE(
-            urls.at(2), QStringLiteral("http://host:8080/timeshift/a b/p:w/%1/2024-05-01:20-00/42.m3u8").arg(minutes));
+            urls.at(2), QStringLiteral("http://host:8080/timeshift/a b/p:w/%1/2024-05-01:22-00/42.m3u8").arg(minutes));
     }
 
-    void formatsStartInTheDateTimesOwnZone()
+    // The timeshift start is the local clock of the instant, whatever zone
+    // the date-time is given in.
+    void formatsStartOnTheLocalClock_data()
     {
-        const QDateTime localStart(QDate(2024, 5, 1), QTime(8, 5), Qt::LocalTime);
-        const auto urls = Catchup::buildStreamUrls(profile(), channelWith(QStringLiteral("xtream"), 0),
-            programme(localStart, 60), liveUrl, localStart.addDays(1));
-        QVERIFY2(urls.value(1).contains(QStringLiteral("/1/2024-05-01:08-05/42.m3u8")), qPrintable(urls.value(1)));
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("local") << QDateTime(QDate(2024, 5, 1), QTime(8, 5), Qt::LocalTime) << "2024-05-01:08-05";
+        QTest::newRow("UTC, winter") << QDateTime(QDate(2024, 12, 14), QTime(15, 30), Qt::UTC) << "2024-12-14:16-30";
+        QTest::newRow("UTC, summer") << QDateTime(QDate(2024, 7, 1), QTime(15, 30), Qt::UTC) << "2024-07-01:17-30";
+        QTest::newRow("UTC, across midnight")
+            << QDateTime(QDate(2024, 12, 31), QTime(23, 30), Qt::UTC) << "2025-01-01:00-30";
+        QTest::newRow("offset") << QDateTime(QDate(2024, 12, 14), QTime(15, 30), Qt::OffsetFromUTC, -3600)
+                                << "2024-12-14:17-30";
+    }
+    void formatsStartOnTheLocalClock()
+    {
+        QFETCH(QDateTime, start);
+        QFETCH(QString, text);
+        const auto urls = Catchup::buildStreamUrls(
+            profile(), channelWith(QStringLiteral("xtream"), 0), programme(start, 60), liveUrl, start.addDays(1));
+        QVERIFY2(urls.value(1).contains(QStringLiteral("/1/%1/42.m3u8").arg(text)), qPrintable(urls.value(1)));
     }
 
     void sortsForPlatform_data()
