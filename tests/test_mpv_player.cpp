@@ -126,6 +126,19 @@ private Q_SLOTS:
         QVERIFY(!m_player->hasMedia());
     }
 
+    // The player the application makes uses the machine's sound output; a
+    // machine without one (this one has no sound card) plays without sound,
+    // and that is no error.
+    void playsWithoutASoundCard()
+    {
+        MpvPlayer player(MpvPlayer::Output::Render);
+        QSignalSpy errors(&player, &MpvPlayer::errorMessage);
+        await(player.open(m_media.filePath("audio.wav"), {}));
+        QVERIFY(player.hasMedia());
+        QTRY_VERIFY(player.durationMs() > 0);
+        QCOMPARE(errors.count(), 0);
+    }
+
     void failedOpenThrowsAndReports_data()
     {
         QTest::addColumn<QString>("url");

@@ -114,6 +114,9 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
     const std::pair<const char *, const char *> options[] = {
         { "vo", render ? "libmpv" : "null" },
         { "ao", render ? "" : "null" },
+        // A machine without a sound card plays without sound; the engine
+        // says so on the console, and it is no failure of the open.
+        { "audio-fallback-to-null", "yes" },
         { "hwdec", "no" },
         { "ytdl", "no" },
         { "config", "no" },
