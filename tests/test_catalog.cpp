@@ -24,14 +24,26 @@ QStringList actions(const boost::json::array &requests)
     return names;
 }
 
-// Saves a demo profile on `server` through the settings form, which loads its catalogue.
-void saveProfile(KorvuNativeShell &shell, const QString &title, const QString &server)
+// Fills the settings form with a login of the panel.
+void fillForm(KorvuNativeShell &shell, const QString &title, const QString &server,
+    const QString &user = QStringLiteral("demo"), const QString &password = QStringLiteral("demo-pass"))
 {
     shell.titleField()->setText(title);
     shell.serverField()->setText(server);
-    shell.userField()->setText(QStringLiteral("demo"));
-    shell.passField()->setText(QStringLiteral("demo-pass"));
+    shell.userField()->setText(user);
+    shell.passField()->setText(password);
+}
+
+// Saves a demo profile on `server` through the settings form, which loads its catalogue.
+void saveProfile(KorvuNativeShell &shell, const QString &title, const QString &server)
+{
+    fillForm(shell, title, server);
     await(shell.saveAndLoadProfileTask());
+}
+
+bool anyStartsWith(const QStringList &texts, const QString &prefix)
+{
+    return std::any_of(texts.cbegin(), texts.cend(), [&](const QString &text) { return text.startsWith(prefix); });
 }
 
 } // namespace
@@ -167,7 +179,8 @@ private Q_SLOTS:
         QVERIFY(!shell.catalogLoading());
         QVERIFY(shell.accountInfo() && shell.accountInfo()->expiresAt);
         QTRY_VERIFY(!shell.liveCategories().isEmpty() && !shell.seriesCategories().isEmpty());
-        QVERIFY(shell.accountExpiryText().startsWith(QStringLiteral("Account scade il ")));
+        const QString expiry = shell.accountExpiryText();
+        QVERIFY(expiry.startsWith(QStringLiteral("Account scade il ")));
         // The panel puts the password into some channel sources; the stored
         // cache must not hold it, and the restore must give the sources back.
         const QList<LiveChannel> channels = shell.liveChannels();
@@ -189,6 +202,8 @@ private Q_SLOTS:
         QCOMPARE(restarted.movies().size(), movies);
         QCOMPARE(restarted.liveChannels(), channels);
         QVERIFY(panel->takeRequests().empty());
+        // The account line comes back with the cached catalogue.
+        QCOMPARE(restarted.accountExpiryText(), expiry);
 
         // A forced reload skips the fresh cache and asks the provider again.
         await(restarted.loadCatalog(true));
@@ -198,6 +213,39 @@ private Q_SLOTS:
         fixture.clock->advanceSecs(24 * 3600 + 1);
         fixture.start();
         QVERIFY(actions(panel->takeRequests()).contains(QStringLiteral("get_vod_streams")));
+    }
+
+    // A changed password is checked with the panel before the cached
+    // catalogue is trusted: a login the panel refuses says why and loads
+    // nothing, and the cache made with the old password stays for when the
+    // password is put right. A reload with a refused login keeps it too.
+    void refusedLoginKeepsTheCachedCatalogue()
+    {
+        ShellFixture fixture;
+        scaleTime(fixture);
+        saveProfile(fixture.start(), QStringLiteral("Demo"), panel->baseUrl());
+        auto &shell = fixture.shell();
+        const QString key = catalog::cacheKey(shell.activeProfile()->id);
+        const QByteArray cache = shell.store().utf8Text(key).value_or(QByteArray());
+        const qsizetype movies = shell.movies().size();
+        QVERIFY(movies > 0);
+        const QString refused = QStringLiteral("Credenziali rifiutate dal provider: accesso negato");
+
+        fillForm(shell, QStringLiteral("Demo"), panel->baseUrl(), QStringLiteral("demo"), QStringLiteral("sbagliata"));
+        await(shell.saveAndLoadProfileTask());
+        QCOMPARE(shell.statusMessage(), refused);
+        QVERIFY(!fixture.statusLog.join(QLatin1Char('\n')).contains(QStringLiteral("Catalogo caricato dalla cache")));
+        QVERIFY(!shell.catalogLoading());
+
+        await(shell.loadCatalog(true));
+        QCOMPARE(shell.statusMessage(), refused);
+        QVERIFY(!shell.catalogLoading());
+        QCOMPARE(shell.store().utf8Text(key).value_or(QByteArray()), cache);
+
+        saveProfile(shell, QStringLiteral("Demo"), panel->baseUrl());
+        QVERIFY2(shell.statusMessage().startsWith(QStringLiteral("Catalogo caricato dalla cache (")),
+            qPrintable(shell.statusMessage()));
+        QCOMPARE(shell.movies().size(), movies);
     }
 
     void failures_data()
@@ -245,31 +293,118 @@ private Q_SLOTS:
         QCOMPARE(shell.store().contains(key), cacheWritten);
     }
 
-    void cacheWithoutSeriesIsToppedUp()
+    // A cached list that is empty (its step failed when the cache was made)
+    // is fetched again at the next start, and the completed cache stored.
+    void cachedEmptyListIsToppedUp_data()
     {
+        QTest::addColumn<QString>("missing");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("live channels") << "live"
+                                       << "get_live_streams";
+        QTest::newRow("movies") << "movies"
+                                << "get_vod_streams";
+        QTest::newRow("series") << "series"
+                                << "get_series";
+    }
+    void cachedEmptyListIsToppedUp()
+    {
+        QFETCH(QString, missing);
+        QFETCH(QString, action);
         ShellFixture fixture;
         scaleTime(fixture);
         saveProfile(fixture.start(), QStringLiteral("Demo"), panel->baseUrl());
         auto &shell = fixture.shell();
         const QString key = catalog::cacheKey(shell.activeProfile()->id);
-        catalog::Catalog partial;
-        partial.liveChannels = shell.liveChannels();
-        partial.movies = shell.movies();
+        const catalog::Catalog full { shell.liveCategories(), shell.movieCategories(), shell.seriesCategories(),
+            shell.liveChannels(), shell.movies(), shell.series() };
+        catalog::Catalog partial = full;
+        if (missing == u"live")
+            partial.liveChannels.clear();
+        else if (missing == u"movies")
+            partial.movies.clear();
+        else
+            partial.series.clear();
         await(shell.store().setUtf8Text(key, catalog::encode(partial, fixture.clock->now(), demoPassword)));
         fixture.stop();
         panel->takeRequests();
 
         auto &restarted = fixture.start();
-        QTRY_COMPARE(restarted.statusMessage(),
-            QStringLiteral("Catalogo aggiornato: %1 film, %2 serie.")
-                .arg(restarted.movies().size())
-                .arg(restarted.series().size()));
-        QVERIFY(!restarted.series().isEmpty());
-        QCOMPARE(actions(panel->takeRequests()), QStringList { QStringLiteral("get_series") });
+        QTRY_VERIFY(restarted.liveChannels() == full.liveChannels && restarted.movies() == full.movies
+            && restarted.series() == full.series);
+        QCOMPARE(actions(panel->takeRequests()), QStringList { action });
         QTRY_VERIFY(catalog::decodeUsable(
                         restarted.store().utf8Text(key).value_or(QByteArray()), fixture.clock->now(), demoPassword)
-                        ->series.size()
-            == restarted.series().size());
+                        ->liveChannels.size()
+            == full.liveChannels.size());
+        const auto stored = catalog::decodeUsable(
+            restarted.store().utf8Text(key).value_or(QByteArray()), fixture.clock->now(), demoPassword);
+        QCOMPARE(stored->movies.size(), full.movies.size());
+        QCOMPARE(stored->series.size(), full.series.size());
+    }
+
+    // Work of a profile that is no longer active is dropped when it arrives:
+    // none of it reaches the state of the profile chosen meanwhile, the status
+    // line or the stored cache.
+    void olderProfilesWorkIsDropped_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("slowAction");
+        QTest::newRow("catalogue") << "catalogue"
+                                   << "get_vod_streams";
+        QTest::newRow("guide page") << "guide page"
+                                    << "xmltv";
+        QTest::newRow("channel guide") << "channel guide"
+                                       << "get_simple_data_table";
+    }
+    void olderProfilesWorkIsDropped()
+    {
+        QFETCH(QString, work);
+        QFETCH(QString, slowAction);
+        ShellFixture fixture;
+        scaleTime(fixture);
+        auto &shell = fixture.start();
+        // The guest login of the panel lists fewer titles than the demo one.
+        fillForm(
+            shell, QStringLiteral("Ospite"), panel->baseUrl(), QStringLiteral("ospite"), QStringLiteral("ospite-pass"));
+        await(shell.saveAndLoadProfileTask());
+        const XtreamProfile guest = *shell.activeProfile();
+        const QList<LiveChannel> guestChannels = shell.liveChannels();
+        const QList<VodMovie> guestMovies = shell.movies();
+        QVERIFY(!guestChannels.isEmpty() && !guestMovies.isEmpty());
+
+        const QString slowServer = panel->faultUrl(QStringLiteral("delay=1,action=") + slowAction);
+        fillForm(shell, QStringLiteral("Demo"), slowServer);
+        std::optional<QCoro::Task<>> pending;
+        fixture.statusLog.clear();
+        if (work == u"catalogue") {
+            pending.emplace(shell.saveAndLoadProfileTask());
+            QTRY_VERIFY(anyStartsWith(fixture.statusLog, QStringLiteral("Caricamento Film...")));
+        } else {
+            await(shell.saveAndLoadProfileTask());
+            QVERIFY(shell.liveChannels().size() > guestChannels.size());
+            if (work == u"guide page")
+                pending.emplace(shell.loadEpgPage(true));
+            else
+                pending.emplace(shell.loadChannelEpg(test::recordById(shell.liveChannels(), 1)));
+        }
+        const XtreamProfile demo = *shell.activeProfile();
+        QCOMPARE(demo.username, QStringLiteral("demo"));
+
+        await(shell.selectProfileTask(guest));
+        const QString guestStatus = shell.statusMessage();
+        QVERIFY2(guestStatus.startsWith(QStringLiteral("Catalogo caricato dalla cache (")), qPrintable(guestStatus));
+        await(std::move(*pending));
+
+        QCOMPARE(shell.activeProfile()->id, guest.id);
+        QCOMPARE(shell.liveChannels(), guestChannels);
+        QCOMPARE(shell.movies(), guestMovies);
+        QVERIFY(shell.guideProgrammes().isEmpty());
+        QVERIFY(shell.channelProgrammes().isEmpty());
+        QVERIFY(!shell.catalogLoading());
+        QVERIFY(!shell.guideLoading());
+        QCOMPARE(shell.statusMessage(), guestStatus);
+        if (work == u"catalogue")
+            QVERIFY(!shell.store().contains(catalog::cacheKey(demo.id)));
     }
 
     void switchingProfilesAppliesTheirOwnCache()

@@ -1,4 +1,5 @@
 #include "app/profile_storage.h"
+#include "support/refusing_secret_store.h"
 #include "support/shell_fixture.h"
 
 #include <QSignalSpy>
@@ -29,6 +30,34 @@ QString profileJson(const QString &server, const QString &user, const QString &p
     profile.username = user;
     profile.password = password;
     return QString::fromStdString(json::serialize(profile.toJson()));
+}
+
+// Saves one profile per title on the dead server: user and password are the
+// title in lower case, the password with "p" before it.
+void saveProfiles(KorvuNativeShell &shell, const QStringList &titles)
+{
+    for (const QString &title : titles) {
+        fillForm(shell, title, deadServer, title.toLower(), QStringLiteral("p") + title.toLower());
+        await(shell.saveAndLoadProfileTask());
+    }
+}
+
+// The ids of the profiles the preferences file holds now.
+QStringList storedIds(const ShellFixture &fixture)
+{
+    auto store = std::shared_ptr<PreferencesStore>(fixture.reopenStore());
+    QStringList ids;
+    for (const XtreamProfile &profile : await(profiles::readProfiles(store, fixture.secrets)))
+        ids.append(profile.id);
+    return ids;
+}
+
+QStringList shownIds(const KorvuNativeShell &shell)
+{
+    QStringList ids;
+    for (const XtreamProfile &profile : shell.profiles())
+        ids.append(profile.id);
+    return ids;
 }
 
 } // namespace
@@ -208,16 +237,137 @@ private Q_SLOTS:
         QCOMPARE(shell.activeProfile()->username, QStringLiteral("demo"));
     }
 
+    // A saved profile whose password the keyring cannot give stays listed,
+    // the settings ask for its password, and saving another profile keeps it
+    // in the store.
+    void profileWithoutReadablePasswordIsKept_data()
+    {
+        QTest::addColumn<bool>("keyringRefuses");
+        QTest::newRow("keyring refuses the read") << true;
+        QTest::newRow("no password filed") << false;
+    }
+    void profileWithoutReadablePasswordIsKept()
+    {
+        QFETCH(bool, keyringRefuses);
+        ShellFixture fixture;
+        auto &shell = fixture.start();
+        saveProfiles(shell, { QStringLiteral("A"), QStringLiteral("B") });
+        const XtreamProfile b = *shell.activeProfile();
+        fixture.stop();
+        auto refusing = std::make_shared<test::RefusingSecretStore>(fixture.secrets);
+        if (keyringRefuses)
+            refusing->refusedReads.insert(b.id);
+        else
+            await(fixture.secrets->deletePassword(b.id));
+        fixture.secrets = refusing;
+
+        auto &restarted = fixture.start();
+        QCOMPARE(restarted.profiles().size(), 2);
+        QCOMPARE(restarted.profileModel()->rowCount(), 2);
+        QCOMPARE(restarted.activeProfile()->id, b.id);
+        QCOMPARE(restarted.section(), AppSection::settings);
+        QCOMPARE(restarted.statusMessage(), QStringLiteral("Password non disponibile per B: inseriscila e salva."));
+        QCOMPARE(restarted.serverField()->text(), b.serverUrl);
+        QCOMPARE(restarted.userField()->text(), QStringLiteral("b"));
+        QVERIFY(restarted.passField()->text().isEmpty());
+
+        fillForm(restarted, QStringLiteral("C"), deadServer, QStringLiteral("c"), QStringLiteral("pc"));
+        await(restarted.saveAndLoadProfileTask());
+        QCOMPARE(storedIds(fixture).size(), 3);
+        QVERIFY(storedIds(fixture).contains(b.id));
+    }
+
+    // Whatever the keyring answers to a delete, the list on screen and the
+    // stored one agree.
+    void refusedDeleteKeepsScreenAndStoreAgreed()
+    {
+        ShellFixture fixture;
+        auto refusing = std::make_shared<test::RefusingSecretStore>(fixture.secrets);
+        fixture.secrets = refusing;
+        auto &shell = fixture.start();
+        saveProfiles(shell, { QStringLiteral("A"), QStringLiteral("B") });
+        const XtreamProfile b = *shell.activeProfile();
+
+        refusing->refusedDeletes.insert(b.id);
+        await(shell.deleteProfileTask(b));
+        QVERIFY2(shell.statusMessage().startsWith(QStringLiteral("Profilo non eliminato: ")),
+            qPrintable(shell.statusMessage()));
+        QCOMPARE(shownIds(shell), storedIds(fixture));
+        QVERIFY(shownIds(shell).contains(b.id));
+        QCOMPARE(shell.activeProfile()->id, b.id);
+
+        refusing->refusedDeletes.clear();
+        await(shell.deleteProfileTask(b));
+        QCOMPARE(shownIds(shell), storedIds(fixture));
+        QVERIFY(!shownIds(shell).contains(b.id));
+    }
+
+    // A full panel link in the server field is reduced to its base, empty
+    // user and password fields are filled from it, and the form says so
+    // before anything is saved; the next save stores the profile on the base.
+    void panelLinkInTheServerField_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("typedUser");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("API link") << "http://127.0.0.1:9/player_api.php"
+                                  << "a"
+                                  << "http://127.0.0.1:9"
+                                  << "a"
+                                  << ""
+                                  << "Link del pannello riconosciuto: server http://127.0.0.1:9. Controlla i dati e "
+                                     "premi di nuovo Salva e carica.";
+        QTest::newRow("M3U link with credentials")
+            << "127.0.0.1:9/get.php?username=u%40x&password=p%26w&type=m3u_plus&output=ts"
+            << ""
+            << "http://127.0.0.1:9"
+            << "u@x"
+            << "p&w"
+            << "Link del pannello riconosciuto: server http://127.0.0.1:9 (utente e password dal link). Controlla i "
+               "dati e premi di nuovo Salva e carica.";
+        QTest::newRow("typed user wins, sub-path kept")
+            << "https://127.0.0.1:9/iptv/get.php?username=u&password=p&type=m3u"
+            << "mine"
+            << "https://127.0.0.1:9/iptv"
+            << "mine"
+            << "p"
+            << "Link del pannello riconosciuto: server https://127.0.0.1:9/iptv (password dal link). Controlla i dati "
+               "e premi di nuovo Salva e carica.";
+    }
+    void panelLinkInTheServerField()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, typedUser);
+        QFETCH(QString, base);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, note);
+        ShellFixture fixture;
+        auto &shell = fixture.start();
+        fillForm(shell, QStringLiteral("Link"), server, typedUser, QString());
+        await(shell.saveAndLoadProfileTask());
+        QCOMPARE(shell.statusMessage(), note);
+        QCOMPARE(shell.serverField()->text(), base);
+        QCOMPARE(shell.userField()->text(), user);
+        QCOMPARE(shell.passField()->text(), password);
+        QVERIFY(shell.profiles().isEmpty());
+
+        if (password.isEmpty())
+            shell.passField()->setText(QStringLiteral("typed"));
+        await(shell.saveAndLoadProfileTask());
+        QCOMPARE(shell.profiles().size(), 1);
+        QCOMPARE(shell.activeProfile()->serverUrl, base);
+        QCOMPARE(shell.activeProfile()->username, user);
+    }
+
     void deleteSwitchesToTheFirstRemaining()
     {
         ShellFixture fixture;
         auto &shell = fixture.start();
-        fillForm(shell, QStringLiteral("A"), deadServer, QStringLiteral("a"), QStringLiteral("pa"));
-        await(shell.saveAndLoadProfileTask());
-        fillForm(shell, QStringLiteral("B"), deadServer, QStringLiteral("b"), QStringLiteral("pb"));
-        await(shell.saveAndLoadProfileTask());
-        fillForm(shell, QStringLiteral("C"), deadServer, QStringLiteral("c"), QStringLiteral("pc"));
-        await(shell.saveAndLoadProfileTask());
+        saveProfiles(shell, { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
         QCOMPARE(shell.activeProfile()->title, QStringLiteral("C"));
 
         const XtreamProfile b = shell.profiles().at(1);

@@ -62,6 +62,8 @@ KorvuNativeShell::~KorvuNativeShell()
     if (qmlInstance == this)
         qmlInstance = nullptr;
     disconnect(m_focusListener);
+    // Loads still waiting stop at their next check.
+    m_profileGeneration.advance();
     // The title being watched keeps the position it has reached; then the
     // player's events stop reaching the shell and the player goes.
     stopProgressTimer();
@@ -148,6 +150,8 @@ QCoro::Task<> KorvuNativeShell::restoreState()
         setSelectionIndex(0);
         setStatusMessage(QStringLiteral("Home"));
         loadUserLists(activeProfile);
+        if (!activeProfile.isComplete())
+            askForPassword(activeProfile);
         const std::optional<XtreamProfile> toLoad = activeProfile;
         co_await loadCatalog(false, toLoad);
         if (!alive)
@@ -183,6 +187,15 @@ QCoro::Task<QList<XtreamProfile>> KorvuNativeShell::migrateSingleProfile()
 
 void KorvuNativeShell::setProfiles(const QList<XtreamProfile> &profiles, const std::optional<XtreamProfile> &active)
 {
+    // Whatever was loading for the profiles as they were is dropped when it
+    // arrives; the loads of the new state raise their own flags.
+    endPlaybackTracking();
+    m_profileGeneration.advance();
+    setCatalogLoading(false);
+    setGuideLoading(false);
+    assign(m_episodesLoading, false, &KorvuNativeShell::episodesLoadingChanged);
+    if (m_previewLoading)
+        setPreview(std::nullopt, QString(), false);
     m_profiles = profiles;
     // Stream URLs built from these profiles may reach console lines.
     for (const XtreamProfile &profile : profiles)

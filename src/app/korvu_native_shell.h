@@ -13,6 +13,7 @@
 #include "app/playback_progress.h"
 #include "app/player_position.h"
 #include "app/playlist_presets.h"
+#include "app/profile_generation.h"
 #include "app/profile_list_model.h"
 #include "app/record_list_model.h"
 #include "app/text_field_state.h"
@@ -161,6 +162,9 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(int selectedProgrammeIndex READ selectedProgrammeIndex NOTIFY selectedProgrammeIndexChanged)
     // Player session (shell_playback.cpp).
     Q_PROPERTY(korvu::MpvPlayer *player READ player CONSTANT)
+    // From the start of an open until its first picture, its failure or a
+    // close: the player view hides whatever picture the engine still holds.
+    Q_PROPERTY(bool mediaOpening READ mediaOpening NOTIFY mediaOpeningChanged)
     // The one video surface once the window has made it, else null.
     Q_PROPERTY(QObject *videoController READ videoController NOTIFY videoControllerChanged)
     Q_PROPERTY(QVariantMap selectedChannel READ selectedChannelMap NOTIFY selectedChannelChanged)
@@ -283,8 +287,11 @@ public:
     QCoro::Task<> selectProfileTask(XtreamProfile profile);
     QCoro::Task<> deleteProfileTask(XtreamProfile profile);
     // Loads the catalogue of `profile` (else the active one) from the 24-hour
-    // cache or, when forced or without a usable cache, from the provider.
-    QCoro::Task<> loadCatalog(bool forceRefresh, std::optional<XtreamProfile> profile = std::nullopt);
+    // cache or, when forced or without a usable cache, from the provider. With
+    // `checkAccount` (a changed password) the panel is asked first whether it
+    // takes the login; a refused one loads nothing and keeps the cache.
+    QCoro::Task<> loadCatalog(
+        bool forceRefresh, std::optional<XtreamProfile> profile = std::nullopt, bool checkAccount = false);
 
     const QList<XtreamCategory> &liveCategories() const { return m_liveCategories; }
     const QList<XtreamCategory> &movieCategories() const { return m_movieCategories; }
@@ -418,6 +425,7 @@ public:
     int liveProgrammeMarkedIndex() const;
     // Player session (shell_playback.cpp).
     MpvPlayer *player() const { return m_player.get(); }
+    bool mediaOpening() const { return m_mediaOpening; }
     QObject *videoController() const { return m_videoController; }
     // Called by the window once its one video surface exists.
     Q_INVOKABLE void setVideoController(QObject *surface);
@@ -542,6 +550,7 @@ Q_SIGNALS:
     // Emitted once the start-up restore has ended, whatever its outcome.
     void restoreFinished();
     void videoControllerChanged();
+    void mediaOpeningChanged();
     void selectedChannelChanged();
     void playerFocusModeChanged();
     void fullscreenChromeVisibleChanged();
@@ -616,14 +625,30 @@ private:
     XtreamProfile readProfileFromForm() const;
     void applyPlaylistPresetFromTitle();
     void resetSettingsForm();
+    // When the server field holds a full panel link, puts its base there,
+    // fills the empty user and password fields from it and says so; true then.
+    bool applyPanelLinkToForm();
+    // Fills the form with a saved profile whose password is missing and
+    // opens the settings, asking for it.
+    void askForPassword(const XtreamProfile &profile);
     void resetProfileScopedState();
 
     void setCatalogLoading(bool loading);
     void showHomeForLoad();
     XtreamClient clientFor(const XtreamProfile &profile);
-    QCoro::Task<> loadCategories(XtreamClient client);
-    QCoro::Task<> loadMissingCatalogParts(XtreamProfile profile, bool moviesMissing, bool seriesMissing);
+    QCoro::Task<> loadCategories(XtreamClient client, ProfileGeneration::Ticket ticket);
+    // Fetches the lists a restored cache lacks (a list whose step failed was
+    // cached empty) and stores the completed cache.
+    QCoro::Task<> loadMissingCatalogParts(XtreamProfile profile);
     QCoro::Task<> storeCatalogCache(XtreamProfile profile);
+    // Shows and keeps the account the panel reported for `profile`, under a
+    // key of its own beside the catalogue cache; the restore reads it back.
+    void storeAccountInfo(const XtreamProfile &profile, const XtreamAccountInfo &account);
+    void restoreAccountInfo(const XtreamProfile &profile);
+    // Asks the panel whether it takes the login of `profile`: true, with the
+    // reason in the status line, when it refuses it. A panel that cannot be
+    // asked refuses nothing.
+    QCoro::Task<bool> accountRefused(XtreamProfile profile);
     QCoro::Task<bool> restoreCatalogCache(XtreamProfile profile);
     QCoro::Task<> persistUserLists();
     QCoro::Task<> recordRecent(
@@ -638,6 +663,10 @@ private:
     void connectBrowseLists();
 
     // Player session (shell_playback.cpp).
+    // Every play request (live, replay, movie, episode, close) starts here:
+    // the tracked title gets its last save, and any open of an older request
+    // is cancelled silently (neither failed nor retried). The request's serial.
+    int beginPlayRequest();
     void subscribeToPlayer();
     void releasePlayer();
     QCoro::Task<bool> openMediaKitMedia(QString url, MediaOpenOptions options);
@@ -650,6 +679,7 @@ private:
     void setChannelProgrammes(QList<EpgProgramme> programmes);
     void setFullscreenLive(bool on);
     void setNowPlayingTitle(const QString &title);
+    void setMediaOpening(bool opening) { assign(m_mediaOpening, opening, &KorvuNativeShell::mediaOpeningChanged); }
     void setPlayerFocusMode(bool on);
     void setPreview(std::optional<qint64> itemId, const QString &plot, bool loading);
     // Shows the plot of the title at `index` of `list` (clamped) in the
@@ -716,6 +746,7 @@ private:
     std::optional<XtreamProfile> m_activeProfile;
     QList<XtreamProfile> m_profiles;
     ProfileListModel m_profileModel;
+    ProfileGeneration m_profileGeneration;
     std::optional<XtreamAccountInfo> m_accountInfo;
 
     QList<XtreamCategory> m_liveCategories;
@@ -788,6 +819,7 @@ private:
     bool m_catalogLoading = false;
     bool m_episodesLoading = false;
     bool m_guideLoading = false;
+    bool m_mediaOpening = false;
     bool m_tvShell = false;
     bool m_fullscreenLive = false;
     bool m_searchFieldActive = false;

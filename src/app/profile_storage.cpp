@@ -48,9 +48,15 @@ QCoro::Task<QList<XtreamProfile>> readProfiles(
         if (!element.is_object())
             continue;
         XtreamProfile profile = withStableId(XtreamProfile::fromJson(element.get_object()));
-        profile = co_await withSecretPassword(secrets, profile);
-        if (profile.isComplete())
-            result.append(profile);
+        if (profile.baseUrl().isEmpty() || profile.username.isEmpty())
+            continue;
+        // A profile whose password cannot be read stays in the list without
+        // it: the user is asked for it, and the next write keeps the entry.
+        try {
+            profile = co_await withSecretPassword(secrets, profile);
+        } catch (const SecretStoreError &) {
+        }
+        result.append(profile);
     }
     co_return result;
 }

@@ -28,8 +28,9 @@ QString storedJson(const XtreamProfile &profile);
 // Throws SecretStoreError when the secret store cannot be asked.
 QCoro::Task<XtreamProfile> withSecretPassword(std::shared_ptr<SecretStore> secrets, XtreamProfile profile);
 
-// The complete stored profiles with stable ids, in stored order. An unreadable
-// list reads as empty.
+// The stored profiles that name a server and a user, with stable ids, in
+// stored order; a password the secret store cannot give is left empty. An
+// unreadable list reads as empty.
 QCoro::Task<QList<XtreamProfile>> readProfiles(
     std::shared_ptr<PreferencesStore> store, std::shared_ptr<SecretStore> secrets);
 

@@ -16,8 +16,7 @@ QCoro::Task<> KorvuNativeShell::playAddressTask(QString address)
 {
     QPointer<KorvuNativeShell> alive(this);
     // A live play still waiting gives way, and no title goes on being tracked.
-    const int serial = ++m_playRequestSerial;
-    endPlaybackTracking();
+    const int serial = beginPlayRequest();
     setSelectedChannel(std::nullopt);
     setFullscreenLive(false);
     changeSection(static_cast<int>(AppSection::live));
@@ -31,6 +30,9 @@ QCoro::Task<> KorvuNativeShell::playAddressTask(QString address)
     const bool opened = co_await openMedia(target, title);
     if (!alive || m_playRequestSerial != serial)
         co_return;
+    // Not validated: once the engine holds the file there is no earlier
+    // picture left to hide, and a file without video has none to wait for.
+    setMediaOpening(false);
     setStatusMessage(
         (opened ? QStringLiteral("In riproduzione: ") : QStringLiteral("Riproduzione non riuscita: ")) + title);
 }

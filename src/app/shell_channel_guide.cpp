@@ -11,12 +11,13 @@ namespace korvu {
 
 QCoro::Task<> KorvuNativeShell::loadChannelEpg(LiveChannel channel)
 {
-    QPointer<KorvuNativeShell> alive(this);
     if (!m_activeProfile)
         co_return;
     const qint64 key = channel.id;
-    // The last channel asked for wins: an older load drops its result.
-    const auto current = [&] { return alive && m_channelGuideLoadingId == key; };
+    const ProfileGeneration::Ticket ticket = m_profileGeneration.ticket();
+    // The last channel asked for, of the profile still active, wins: an older
+    // load drops its result.
+    const auto current = [&] { return ticket.isCurrent() && m_channelGuideLoadingId == key; };
     QList<EpgProgramme> working = m_guideProgrammes.value(key);
     m_channelGuideLoadingId = key;
     setGuideLoading(true);
@@ -32,7 +33,7 @@ QCoro::Task<> KorvuNativeShell::loadChannelEpg(LiveChannel channel)
         } catch (const std::exception &error) {
             firstError = errorText(error);
         }
-        if (!alive)
+        if (!ticket.isCurrent())
             co_return;
         try {
             const QList<EpgProgramme> listing = co_await client.shortEpg(channel);
@@ -41,7 +42,7 @@ QCoro::Task<> KorvuNativeShell::loadChannelEpg(LiveChannel channel)
             if (!firstError)
                 firstError = errorText(error);
         }
-        if (!alive)
+        if (!ticket.isCurrent())
             co_return;
         try {
             const QList<LiveChannel> only { channel };

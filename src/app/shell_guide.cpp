@@ -44,12 +44,13 @@ void KorvuNativeShell::mergeIntoGuide(qint64 channelId, const QList<EpgProgramme
 
 QCoro::Task<> KorvuNativeShell::loadEpgPage(bool force)
 {
-    QPointer<KorvuNativeShell> alive(this);
     if (!m_activeProfile || m_liveChannels.isEmpty())
         co_return;
     const int serial = ++m_guideLoadSerial;
-    // A newer page load or a category change makes this one stop silently.
-    const auto current = [&] { return alive && m_guideLoadSerial == serial; };
+    const ProfileGeneration::Ticket ticket = m_profileGeneration.ticket();
+    // A newer page load, a category change or a change of profile makes this
+    // one stop silently.
+    const auto current = [&] { return ticket.isCurrent() && m_guideLoadSerial == serial; };
     setGuideLoading(true);
     setStatusMessage(QStringLiteral("Caricamento guida TV..."));
 

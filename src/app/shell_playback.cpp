@@ -48,7 +48,15 @@ void KorvuNativeShell::subscribeToPlayer()
             [this](const QString &message) { setStatusMessage(QStringLiteral("Player error: ") + message); }),
         connect(player, &MpvPlayer::playingChanged, this,
             [this] {
+                // The stop that starts an open is no pause of the user's.
+                if (m_mediaOpening)
+                    return;
                 setStatusMessage(m_player->playing() ? QStringLiteral("In riproduzione") : QStringLiteral("In pausa"));
+            }),
+        connect(player, &MpvPlayer::videoParamsChanged, this,
+            [this] {
+                if (playerShowsPicture())
+                    setMediaOpening(false);
             }),
     };
 }
@@ -109,6 +117,7 @@ QCoro::Task<bool> KorvuNativeShell::openMedia(QString url, QString title, MediaO
 {
     setNowPlayingTitle(title);
     setStatusMessage(QStringLiteral("Apertura: ") + title);
+    setMediaOpening(true);
     co_return co_await openMediaKitMedia(std::move(url), std::move(options));
 }
 
@@ -121,24 +130,36 @@ QCoro::Task<> KorvuNativeShell::stopPlayerQuietly()
     }
 }
 
+int KorvuNativeShell::beginPlayRequest()
+{
+    endPlaybackTracking();
+    return ++m_playRequestSerial;
+}
+
 QCoro::Task<bool> KorvuNativeShell::openMediaKitMedia(QString url, MediaOpenOptions options)
 {
     QPointer<KorvuNativeShell> alive(this);
     MpvPlayer *player = m_player.get();
     if (!player)
         co_return false;
+    // A newer play request owns the player from the moment it starts: this
+    // open then neither opens, seeks nor stops anything more.
+    const int serial = m_playRequestSerial;
+    const auto current = [&] { return alive && m_playRequestSerial == serial; };
     if (player->playing() || player->hasMedia()) {
         co_await stopPlayerQuietly();
-        if (!alive)
+        if (!current())
             co_return false;
     }
     const MpvPlayer::Headers headers = m_activeProfile ? mediaHttpHeaders(url, m_activeProfile) : MediaHeaders {};
     try {
         co_await player->open(url, headers);
     } catch (const MpvError &) {
+        if (current())
+            setMediaOpening(false);
         co_return false;
     }
-    if (!alive)
+    if (!current())
         co_return false;
     if (options.startAtMs && *options.startAtMs >= 1) {
         const qint64 startAt = *options.startAtMs;
@@ -147,15 +168,16 @@ QCoro::Task<bool> KorvuNativeShell::openMediaKitMedia(QString url, MediaOpenOpti
         } catch (const MpvError &) {
             // Playing from the beginning beats not playing.
         }
-        if (!alive)
+        if (!current())
             co_return false;
     }
     if (!options.validatePlayback)
         co_return true;
     const std::chrono::milliseconds timeout = options.validationTimeout;
     const bool shown = co_await waitForMediaKitVideoFrame(timeout);
-    if (!alive)
+    if (!current())
         co_return false;
+    setMediaOpening(false);
     if (shown)
         co_return true;
     co_await stopPlayerQuietly();
@@ -207,6 +229,7 @@ QCoro::Task<> KorvuNativeShell::waitForPlayerSurfaceAttach()
 QCoro::Task<bool> KorvuNativeShell::openVodMedia(QStringList candidates, QString title, std::optional<qint64> startAtMs)
 {
     QPointer<KorvuNativeShell> alive(this);
+    const int serial = m_playRequestSerial;
     candidates.removeDuplicates();
     const qsizetype count = candidates.size();
     for (qsizetype i = 0; i < count; ++i) {
@@ -218,7 +241,7 @@ QCoro::Task<bool> KorvuNativeShell::openVodMedia(QStringList candidates, QString
                     .arg(url));
         const MediaOpenOptions options { startAtMs, true, vodValidationTimeout };
         const bool opened = co_await openMedia(url, title, options);
-        if (!alive)
+        if (!alive || m_playRequestSerial != serial)
             co_return false;
         if (opened)
             co_return true;
@@ -237,7 +260,7 @@ QCoro::Task<> KorvuNativeShell::playLive(LiveChannel channel)
     QPointer<KorvuNativeShell> alive(this);
     if (!m_activeProfile)
         co_return;
-    const int serial = ++m_playRequestSerial;
+    const int serial = beginPlayRequest();
     traceTv(QStringLiteral("play live channel=%1 id=%2").arg(channel.name).arg(channel.id));
     setSelectedChannel(channel);
     setFullscreenLive(true);
@@ -273,6 +296,8 @@ QCoro::Task<> KorvuNativeShell::playLive(LiveChannel channel)
         co_await waitForMediaKitVideoFrame(guideAfterPictureLimit);
         if (!alive || m_playRequestSerial != serial)
             co_return;
+        // Shown by now, or a stream without video that has nothing to show.
+        setMediaOpening(false);
     } else {
         setStatusMessage(QStringLiteral("Riproduzione live non riuscita: ") + channel.name);
     }
@@ -293,20 +318,22 @@ QCoro::Task<> KorvuNativeShell::playMovie(VodMovie movie, bool fromStart)
     QPointer<KorvuNativeShell> alive(this);
     if (!m_activeProfile)
         co_return;
+    const int serial = beginPlayRequest();
     setFullscreenLive(false);
     const std::optional<qint64> startAt = resumePosition(m_movieProgress, movie.id, fromStart);
-    beginMovieTracking(movie.id);
     setLastVodMovie(movie.id);
     const QStringList candidates = vodPlayUrls(*m_activeProfile, movie);
     const QString title = movie.name;
     const bool opened = co_await openVodMedia(candidates, title, startAt);
-    if (!alive)
+    if (!alive || m_playRequestSerial != serial)
         co_return;
     if (opened) {
+        // Tracked from the moment it plays, so that nothing but this movie's
+        // own position is ever saved as its progress.
+        beginMovieTracking(movie.id);
         recordRecentMovie(movie.id);
         co_return;
     }
-    endPlaybackTracking();
     setStatusMessage(QStringLiteral("Riproduzione film non riuscita: ") + movie.name);
 }
 
@@ -315,20 +342,23 @@ QCoro::Task<> KorvuNativeShell::playEpisode(SeriesEpisode episode, bool fromStar
     QPointer<KorvuNativeShell> alive(this);
     if (!m_activeProfile)
         co_return;
+    const int serial = beginPlayRequest();
     const std::optional<SeriesShow> series = m_selectedSeries;
     if (series)
         recordRecentSeries(series->id);
     setFullscreenLive(false);
     const std::optional<qint64> startAt = resumePosition(m_episodeProgress, episode.id, fromStart);
-    beginEpisodeTracking(episode.id);
     if (series)
         setLastVodEpisode(episode.id, series->id);
     const QString title = series ? series->name + QStringLiteral(" - ") + episode.title : episode.title;
     const QStringList candidates = episodePlayUrls(*m_activeProfile, episode);
     const bool opened = co_await openVodMedia(candidates, title, startAt);
-    if (!alive || opened)
+    if (!alive || m_playRequestSerial != serial)
         co_return;
-    endPlaybackTracking();
+    if (opened) {
+        beginEpisodeTracking(episode.id);
+        co_return;
+    }
     setStatusMessage(QStringLiteral("Riproduzione episodio non riuscita: ") + episode.title);
 }
 
@@ -360,7 +390,6 @@ void KorvuNativeShell::cacheSeriesDetail(qint64 seriesId, const SeriesDetailData
 
 QCoro::Task<> KorvuNativeShell::openMovie(VodMovie movie)
 {
-    QPointer<KorvuNativeShell> alive(this);
     if (m_tvShell)
         saveLastMovieId(movie.id);
     setSection(AppSection::movies);
@@ -374,10 +403,11 @@ QCoro::Task<> KorvuNativeShell::openMovie(VodMovie movie)
     setStatusMessage(QStringLiteral("Dettaglio film: ") + movie.name);
     if (!m_activeProfile || (!m_selectedMoviePlot.trimmed().isEmpty() && !m_selectedMovieGenre.trimmed().isEmpty()))
         co_return;
+    const ProfileGeneration::Ticket ticket = m_profileGeneration.ticket();
     try {
         const XtreamClient client = clientFor(*m_activeProfile);
         const VodDetailData detail = co_await client.vodDetail(movie);
-        if (!alive)
+        if (!ticket.isCurrent())
             co_return;
         cacheMovieDetail(movie.id, detail);
         if (!m_selectedMovie || m_selectedMovie->id != movie.id)
@@ -392,7 +422,6 @@ QCoro::Task<> KorvuNativeShell::openMovie(VodMovie movie)
 
 QCoro::Task<> KorvuNativeShell::openSeries(SeriesShow series)
 {
-    QPointer<KorvuNativeShell> alive(this);
     if (!m_activeProfile)
         co_return;
     if (m_tvShell)
@@ -407,10 +436,11 @@ QCoro::Task<> KorvuNativeShell::openSeries(SeriesShow series)
     Q_EMIT episodesChanged();
     assign(m_episodesLoading, true, &KorvuNativeShell::episodesLoadingChanged);
     setStatusMessage(QStringLiteral("Caricamento episodi: ") + series.name);
+    const ProfileGeneration::Ticket ticket = m_profileGeneration.ticket();
     try {
         const XtreamClient client = clientFor(*m_activeProfile);
         const SeriesDetailData detail = co_await client.seriesDetail(series);
-        if (!alive)
+        if (!ticket.isCurrent())
             co_return;
         cacheSeriesDetail(series.id, detail);
         if (m_selectedSeries && m_selectedSeries->id == series.id) {
@@ -422,7 +452,7 @@ QCoro::Task<> KorvuNativeShell::openSeries(SeriesShow series)
             setStatusMessage(QStringLiteral("Episodi caricati: %1 (%2)").arg(series.name).arg(detail.episodes.size()));
         }
     } catch (const std::exception &error) {
-        if (!alive)
+        if (!ticket.isCurrent())
             co_return;
         setStatusMessage(QStringLiteral("Episodi non caricati: ") + QString::fromUtf8(error.what()));
     }
@@ -477,7 +507,6 @@ QCoro::Task<> KorvuNativeShell::previewDetailAt(QList<Record> list, int index, c
     QCoro::Task<Detail> (XtreamClient::*fetch)(const Record &) const,
     void (KorvuNativeShell::*cache)(qint64, const Detail &))
 {
-    QPointer<KorvuNativeShell> alive(this);
     if (list.isEmpty())
         co_return;
     const Record item = list.at(std::clamp(index, 0, int(list.size()) - 1));
@@ -488,17 +517,18 @@ QCoro::Task<> KorvuNativeShell::previewDetailAt(QList<Record> list, int index, c
     setPreview(item.id, QString(), m_activeProfile.has_value());
     if (!m_activeProfile)
         co_return;
+    const ProfileGeneration::Ticket ticket = m_profileGeneration.ticket();
     try {
         const XtreamClient client = clientFor(*m_activeProfile);
         const Detail detail = co_await (client.*fetch)(item);
-        if (!alive)
+        if (!ticket.isCurrent())
             co_return;
         (this->*cache)(item.id, detail);
         if (m_previewItemId == item.id)
             setPreview(item.id, detail.plot, false);
     } catch (const std::exception &) {
         // A preview that could not load only stops loading.
-        if (alive && m_previewItemId == item.id)
+        if (ticket.isCurrent() && m_previewItemId == item.id)
             setPreview(item.id, m_previewPlot, false);
     }
 }
@@ -541,12 +571,16 @@ void KorvuNativeShell::previewLiveChannelAt(int index)
 QCoro::Task<> KorvuNativeShell::closePlayerTask()
 {
     QPointer<KorvuNativeShell> alive(this);
-    if (m_player && m_player->hasMedia()) {
+    // Closing is the newest request: an open still pending is cancelled, and
+    // the stop also ends one that the engine has not finished loading.
+    beginPlayRequest();
+    if (m_player) {
         co_await stopPlayerQuietly();
         if (!alive)
             co_return;
     }
     setPlayerFocusMode(false);
+    setMediaOpening(false);
     setNowPlayingTitle(idleTitle);
     setStatusMessage(QStringLiteral("Riproduzione chiusa"));
     setFullscreenLive(false);

@@ -2,6 +2,7 @@
 // and delete.
 #include "app/korvu_native_shell.h"
 #include "app/profile_storage.h"
+#include "domain/panel_link.h"
 
 namespace korvu {
 
@@ -44,6 +45,44 @@ void KorvuNativeShell::resetSettingsForm()
     m_passController.clear();
 }
 
+bool KorvuNativeShell::applyPanelLinkToForm()
+{
+    if (m_services.presets.forCode(m_titleController.text()))
+        return false;
+    const std::optional<PanelLink> link = PanelLink::parse(m_serverController.text());
+    if (!link)
+        return false;
+    m_serverController.setText(link->base);
+    QStringList filled;
+    if (m_userController.text().trimmed().isEmpty() && !link->username.isEmpty()) {
+        m_userController.setText(link->username);
+        filled.append(QStringLiteral("utente"));
+    }
+    if (m_passController.text().isEmpty() && !link->password.isEmpty()) {
+        m_passController.setText(link->password);
+        filled.append(QStringLiteral("password"));
+    }
+    QString note = QStringLiteral("Link del pannello riconosciuto: server ") + link->base;
+    if (!filled.isEmpty())
+        note += QStringLiteral(" (") + filled.join(QStringLiteral(" e ")) + QStringLiteral(" dal link)");
+    setStatusMessage(note + QStringLiteral(". Controlla i dati e premi di nuovo Salva e carica."));
+    return true;
+}
+
+void KorvuNativeShell::askForPassword(const XtreamProfile &profile)
+{
+    m_titleController.setText(profile.title);
+    m_serverController.setText(profile.serverUrl);
+    m_userController.setText(profile.username);
+    m_passController.clear();
+    setSection(AppSection::settings);
+    setMenuSection(AppSection::settings);
+    setMenuMode(false);
+    setSelectionIndex(0);
+    setStatusMessage(QStringLiteral("Password non disponibile per ") + profile.displayName()
+        + QStringLiteral(": inseriscila e salva."));
+}
+
 void KorvuNativeShell::saveAndLoadProfile()
 {
     saveAndLoadProfileTask();
@@ -72,6 +111,9 @@ void KorvuNativeShell::deleteProfile(const QString &profileId)
 QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
 {
     QPointer<KorvuNativeShell> alive(this);
+    // A whole panel link is turned into its parts first, for the user to see.
+    if (applyPanelLinkToForm())
+        co_return;
     XtreamProfile profile = profiles::withStableId(readProfileFromForm());
     if (!profile.isComplete()) {
         setStatusMessage(QStringLiteral("Server, username e password sono obbligatori."));
@@ -80,6 +122,9 @@ QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
     QList<XtreamProfile> updated = m_profiles;
     auto existing = std::find_if(
         updated.begin(), updated.end(), [&](const XtreamProfile &stored) { return stored.id == profile.id; });
+    // The cached catalogue was loaded with the old password; the new one is
+    // checked with the panel before the cache is trusted.
+    const bool passwordChanged = existing != updated.end() && existing->password != profile.password;
     if (existing == updated.end()) {
         updated.append(profile);
     } else {
@@ -106,13 +151,20 @@ QCoro::Task<> KorvuNativeShell::saveAndLoadProfileTask()
     resetSettingsForm();
     loadUserLists(profile);
     const std::optional<XtreamProfile> toLoad = profile;
-    co_await loadCatalog(false, toLoad);
+    co_await loadCatalog(false, toLoad, passwordChanged);
 }
 
 QCoro::Task<> KorvuNativeShell::selectProfileTask(XtreamProfile profile)
 {
     QPointer<KorvuNativeShell> alive(this);
     auto store = m_services.store;
+    try {
+        // A password the keyring could not give at start may be there now.
+        profile = co_await profiles::withSecretPassword(m_services.secrets, profile);
+        if (!alive)
+            co_return;
+    } catch (const SecretStoreError &) {
+    }
     try {
         co_await store->setString(profiles::activeProfileIdKey, profile.id);
         if (!alive)
@@ -126,11 +178,20 @@ QCoro::Task<> KorvuNativeShell::selectProfileTask(XtreamProfile profile)
             setStatusMessage(QString::fromStdString(error.what()));
         co_return;
     }
+    QList<XtreamProfile> updated = m_profiles;
+    for (XtreamProfile &stored : updated) {
+        if (stored.id == profile.id)
+            stored = profile;
+    }
     resetSettingsForm();
-    setProfiles(m_profiles, profile);
+    setProfiles(updated, profile);
     resetProfileScopedState();
     setStatusMessage(QStringLiteral("Cambio lista: ") + profile.displayName());
     loadUserLists(profile);
+    if (!profile.isComplete()) {
+        askForPassword(profile);
+        co_return;
+    }
     const std::optional<XtreamProfile> toLoad = profile;
     co_await loadCatalog(false, toLoad);
 }
@@ -148,11 +209,14 @@ QCoro::Task<> KorvuNativeShell::deleteProfileTask(XtreamProfile profile)
     const std::optional<XtreamProfile> next
         = remaining.isEmpty() ? std::nullopt : std::optional<XtreamProfile>(remaining.first());
     try {
-        const QString nextId = next ? next->id : QString();
-        co_await profiles::persistProfiles(store, secrets, remaining, nextId);
+        // The secret goes first: when the keyring refuses, the profile stays
+        // listed, on screen and in the store alike, and no password is left
+        // behind without its profile.
+        co_await secrets->deletePassword(profile.id);
         if (!alive)
             co_return;
-        co_await secrets->deletePassword(profile.id);
+        const QString nextId = next ? next->id : QString();
+        co_await profiles::persistProfiles(store, secrets, remaining, nextId);
         if (!alive)
             co_return;
         if (!next) {
@@ -170,7 +234,7 @@ QCoro::Task<> KorvuNativeShell::deleteProfileTask(XtreamProfile profile)
             co_return;
     } catch (const std::exception &error) {
         if (alive)
-            setStatusMessage(QString::fromStdString(error.what()));
+            setStatusMessage(QStringLiteral("Profilo non eliminato: ") + QString::fromStdString(error.what()));
         co_return;
     }
     setProfiles(remaining, m_activeProfile);

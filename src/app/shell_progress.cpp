@@ -46,8 +46,8 @@ void KorvuNativeShell::stopProgressTimer()
 
 void KorvuNativeShell::beginPlaybackTracking(std::optional<qint64> movieId, std::optional<qint64> episodeId)
 {
-    // A new title replaces the old one without a final save of the old one:
-    // its last tick already saved it.
+    // The play request that led here already ended the previous tracking with
+    // its last save; a save now would read the new title's position.
     stopProgressTimer();
     m_trackedMovieId = movieId;
     m_trackedEpisodeId = episodeId;

@@ -47,7 +47,7 @@ QCoro::Task<> KorvuNativeShell::playProgramme(LiveChannel channel, EpgProgramme 
     if (!m_activeProfile)
         co_return;
     // A newer live play or replay makes this one stop before its next attempt.
-    const int serial = ++m_playRequestSerial;
+    const int serial = beginPlayRequest();
     const auto current = [&] { return alive && m_playRequestSerial == serial; };
     const EpgProgramme chosen = enrichProgramme(channel, resolveGuideProgramme(channel, programme));
     const QDateTime now = m_services.clock->now();

@@ -14,6 +14,7 @@ set(KORVU_APP_SOURCES
   app/playlist_presets.h app/playlist_presets.cpp
   app/profile_storage.h app/profile_storage.cpp
   app/profile_list_model.h app/profile_list_model.cpp
+  app/profile_generation.h
   app/text_field_state.h
   app/korvu_native_shell.h app/korvu_native_shell.cpp
   app/logical_key.h app/logical_key.cpp

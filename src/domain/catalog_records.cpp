@@ -121,7 +121,28 @@ XtreamAccountInfo XtreamAccountInfo::fromJson(const json::Value &value)
     XtreamAccountInfo account;
     if (const auto seconds = integerOf(info, "exp_date"))
         account.expiresAt = QDateTime::fromSecsSinceEpoch(*seconds, Qt::LocalTime);
+    if (const auto auth = integerOf(info, "auth"))
+        account.authenticated = *auth != 0;
+    account.status = json::textOf(info, "status").value_or(QString());
     return account;
+}
+
+bool XtreamAccountInfo::accepted() const
+{
+    return authenticated && (status.isEmpty() || status == u"Active");
+}
+
+json::Object XtreamAccountInfo::toJson() const
+{
+    json::Object info;
+    info["auth"] = authenticated ? 1 : 0;
+    if (!status.isEmpty())
+        info["status"] = json::toJsonString(status);
+    if (expiresAt)
+        info["exp_date"] = json::toJsonString(QString::number(expiresAt->toSecsSinceEpoch()));
+    json::Object outer;
+    outer["user_info"] = std::move(info);
+    return outer;
 }
 
 } // namespace korvu

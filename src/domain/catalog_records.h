@@ -123,8 +123,18 @@ struct SeriesShow
 struct XtreamAccountInfo
 {
     std::optional<QDateTime> expiresAt; // local time
+    // The panel's "auth" (a login it refuses answers 0) and "status" as sent.
+    bool authenticated = true;
+    QString status;
+
+    // Whether the panel takes the login: authenticated, with no status or
+    // the status "Active".
+    bool accepted() const;
 
     static XtreamAccountInfo fromJson(const json::Value &value);
+    // The panel's own form, {"user_info": {"auth", "status", "exp_date"}}
+    // (those known), which fromJson reads back.
+    json::Object toJson() const;
 };
 
 } // namespace korvu

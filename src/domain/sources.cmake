@@ -4,6 +4,7 @@ set(KORVU_DOMAIN_SOURCES
   domain/json_member_table.h domain/json_member_table.cpp
   domain/json_list_reader.h domain/json_list_reader.cpp
   domain/xtream_profile.h domain/xtream_profile.cpp
+  domain/panel_link.h domain/panel_link.cpp
   domain/catalog_records.h domain/catalog_records.cpp
   domain/xtream_client.h domain/xtream_client.cpp
   domain/xtream_client_details.cpp domain/xtream_client_epg.cpp domain/xtream_client_xmltv.cpp

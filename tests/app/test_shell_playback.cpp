@@ -166,6 +166,148 @@ private Q_SLOTS:
         QCOMPARE(shell.selectedChannel(), std::optional<LiveChannel>(second));
     }
 
+    // Every open belongs to the newest play request: one that a newer request
+    // or closing overtakes is cancelled silently, neither reported as failed
+    // nor retried with the other container, and the newest request decides
+    // what plays.
+    void newestRequestWinsOverAnOpeningChannel_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("playing");
+        // The movie row plays the movie under its own name.
+        QTest::newRow("movie") << "movie"
+                               << "" << true;
+        QTest::newRow("channel") << "channel"
+                                 << "Rai 2 HD" << true;
+        QTest::newRow("close") << "close"
+                               << "Scegli qualcosa da guardare." << false;
+    }
+
+    void newestRequestWinsOverAnOpeningChannel()
+    {
+        QFETCH(QString, then);
+        QFETCH(QString, title);
+        QFETCH(bool, playing);
+        KorvuNativeShell &shell = startShell(QStringLiteral("ts"));
+        const VodMovie film = movie(shell, 100003);
+        if (then == u"movie")
+            title = film.name;
+        QCoro::Task<> opening = shell.playLive(channel(shell, 1));
+        QTRY_VERIFY(m_fixture->statusLog.contains(QStringLiteral("Apertura: Rai 1 HD")));
+        if (then == u"movie")
+            await(shell.playMovie(film));
+        else if (then == u"channel")
+            await(shell.playLive(channel(shell, 2)));
+        else
+            await(shell.closePlayerTask());
+        await(std::move(opening));
+
+        QCOMPARE(shell.nowPlayingTitle(), title);
+        QCOMPARE(shell.player()->hasMedia(), playing);
+        QCOMPARE(shell.player()->playing(), playing);
+        QVERIFY2(m_fixture->statusLog.filter(QStringLiteral("non riuscita")).isEmpty(),
+            qPrintable(m_fixture->statusLog.join(QStringLiteral(" | "))));
+        for (const boost::json::object &request : mediaRequests(*m_panel))
+            QVERIFY(textOf(request, "target") != QStringLiteral("/live/demo/***/1.m3u8"));
+        if (then == u"close")
+            QCOMPARE(shell.statusMessage(), QStringLiteral("Riproduzione chiusa"));
+    }
+
+    // A movie's progress is tracked while that movie plays: what replaces it,
+    // closing it or leaving its screen ends the tracking with a last save, and
+    // nothing that plays afterwards is written as the movie's progress.
+    void movieProgressKeepsToItsMovie_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("live channel") << "live";
+        QTest::newRow("replay") << "replay";
+        QTest::newRow("close") << "close";
+        QTest::newRow("section change") << "section";
+    }
+
+    void movieProgressKeepsToItsMovie()
+    {
+        QFETCH(QString, then);
+        KorvuNativeShell &shell = startShell(QStringLiteral("ts"));
+        // The replay must lie inside the panel's archive, which follows the real clock.
+        m_fixture->clock->set(QDateTime::currentDateTime());
+        const VodMovie film = movie(shell, 100003);
+        await(shell.playMovie(film, true));
+        await(shell.player()->seekTo(20000));
+        QTRY_VERIFY(qAbs(shell.player()->positionMs() - 20000) < 1500);
+
+        if (then == u"live") {
+            await(shell.playLive(channel(shell, 1)));
+        } else if (then == u"replay") {
+            EpgProgramme past;
+            past.title = QStringLiteral("Prova");
+            past.start = m_fixture->clock->now().addDays(-1);
+            past.end = past.start->addSecs(1800);
+            await(shell.playProgramme(channel(shell, 8), past));
+            QVERIFY2(shell.statusMessage().startsWith(QStringLiteral("Archivio in riproduzione")),
+                qPrintable(shell.statusMessage()));
+        } else if (then == u"close") {
+            await(shell.closePlayerTask());
+        } else {
+            shell.changeSection(static_cast<int>(AppSection::live));
+        }
+        // What the periodic save would do next, then the shell's own end.
+        shell.flushPlaybackProgress();
+        m_fixture->stop();
+
+        const auto store = m_fixture->reopenStore();
+        const ProgressMap progress = progress::readProgressMap(*store, QStringLiteral("korvu.tv.movie_progress.p1"));
+        QVERIFY(progress.value(film.id));
+        QVERIFY2(qAbs(progress.value(film.id)->durationMs - 60000) < 500,
+            qPrintable(QString::number(progress.value(film.id)->durationMs)));
+        QVERIFY2(qAbs(progress.value(film.id)->positionMs - 20000) < 3000,
+            qPrintable(QString::number(progress.value(film.id)->positionMs)));
+    }
+
+    // From the start of an open until its first picture or its failure the
+    // player view is told to hide the previous picture, and the stop that
+    // starts the open is not reported as a pause.
+    void openingHidesThePreviousPicture_data()
+    {
+        QTest::addColumn<qint64>("next");
+        QTest::addColumn<bool>("settles");
+        QTest::newRow("healthy channel") << qint64(2) << true;
+        QTest::newRow("broken channel") << qint64(34) << true;
+        QTest::newRow("hanging channel, then closed") << qint64(37) << false;
+    }
+
+    void openingHidesThePreviousPicture()
+    {
+        QFETCH(qint64, next);
+        QFETCH(bool, settles);
+        KorvuNativeShell &shell = startShell(QStringLiteral("ts"));
+        await(shell.playLive(channel(shell, 1)));
+        QTRY_VERIFY(!shell.mediaOpening());
+        QVERIFY(shell.player()->playing());
+        m_fixture->statusLog.clear();
+        QSignalSpy opening(&shell, &KorvuNativeShell::mediaOpeningChanged);
+
+        const LiveChannel target = channel(shell, next);
+        QCoro::Task<> play = shell.playLive(target);
+        QTRY_VERIFY(m_fixture->statusLog.contains(QStringLiteral("Apertura: ") + target.name));
+        QVERIFY(shell.mediaOpening());
+        if (settles) {
+            await(std::move(play));
+            QTRY_VERIFY(!shell.mediaOpening());
+        } else {
+            // Long enough for the previous stream's stop to be reported.
+            QTest::qWait(1000);
+            QVERIFY(shell.mediaOpening());
+            await(shell.closePlayerTask());
+            QVERIFY(!shell.mediaOpening());
+            await(std::move(play));
+        }
+        QVERIFY(opening.size() >= 2);
+        QVERIFY2(!m_fixture->statusLog.contains(QStringLiteral("In pausa")),
+            qPrintable(m_fixture->statusLog.join(QStringLiteral(" | "))));
+    }
+
     void validatesTheFirstFrame_data()
     {
         QTest::addColumn<QString>("path");
