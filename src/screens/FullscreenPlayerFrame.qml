@@ -21,6 +21,7 @@ Rectangle {
         title: frame.shell.nowPlayingTitle || ""
         videoOutput: frame.shell.videoController || null
         player: frame.shell.player || null
+        opening: frame.shell.mediaOpening === true
         rate: frame.shell.playbackRate
         trackLabel: track => frame.shell.trackLabel(track)
         onAudioTrackChosen: id => frame.shell.selectAudioTrack(id)

@@ -17,6 +17,9 @@ Item {
     property real rate: 1.0
     property bool fullscreen: false
     property bool pinControls: false
+    // An open is under way: the video area is black with a spinner and
+    // "Apertura: " and the title until the first picture or the failure.
+    property bool opening: false
     property var trackLabel: track => ""
 
     signal audioTrackChosen(string trackId)
@@ -119,6 +122,33 @@ Item {
         VideoSurfaceSlot {
             anchors.fill: parent
             active: card.visible
+        }
+
+        // While an open runs the engine may still hold the previous picture.
+        Rectangle {
+            objectName: "openingCover"
+            anchors.fill: parent
+            visible: card.opening
+            color: "black"
+            Column {
+                anchors.centerIn: parent
+                spacing: 12
+                BusyIndicator {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    running: card.opening
+                    // The style draws its dots in this colour, dark by default.
+                    palette.dark: Theme.accent
+                }
+                Text {
+                    objectName: "openingText"
+                    width: Math.min(implicitWidth, videoArea.width - 40)
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Apertura: " + card.title
+                    color: Theme.text
+                    font.pixelSize: 15
+                    elide: Text.ElideRight
+                }
+            }
         }
 
         Text {

@@ -51,10 +51,6 @@ PageScaffold {
                     model: KorvuNativeShell.profiles
                     delegate: ProfileTile {
                         required property int index
-                        required property string profileId
-                        required property string displayName
-                        required property string subtitle
-                        required property bool active
                         width: formBand.width - 2 * (screen.tv ? 12 : 20)
                         selected: screen.selection === index
                     }

@@ -86,7 +86,7 @@ Item {
         function test_playPauseFollowsThePlayer() {
             const card = makeCard();
             const button = child(card, "playPauseButton");
-            compare(button.tip, "Play");
+            compare(button.tip, "Riproduci");
             compare(button.iconName, "play_arrow");
             button.clicked();
             compare(button.tip, "Pausa");
@@ -306,6 +306,24 @@ Item {
             spy.clear();
             pip.clicked();
             compare(spy.count, 1);
+        }
+
+        // While an open runs, the picture the engine still holds is covered
+        // by black with a spinner and the opening text.
+        function test_openingCoversThePicture() {
+            const card = makeCard();
+            const cover = child(card, "openingCover");
+            verify(!cover.visible);
+            card.opening = true;
+            verify(cover.visible);
+            compare(child(card, "openingText").text, "Apertura: Canale Uno");
+            const topLeft = cover.mapToItem(child(card, "videoArea"), 0, 0);
+            compare(topLeft.x, 0);
+            compare(topLeft.y, 0);
+            compare(cover.width, child(card, "videoArea").width);
+            compare(cover.height, child(card, "videoArea").height);
+            card.opening = false;
+            verify(!cover.visible);
         }
 
         function test_volume_data() {

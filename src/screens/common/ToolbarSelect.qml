@@ -62,16 +62,32 @@ Column {
             border.width: combo.visualFocus ? 2 : 1
             border.color: combo.visualFocus ? Theme.accent : Theme.outline
         }
+        // The list's own colours: the style's highlight of a light theme
+        // would put the light text on a light bar.
+        popup.background: Rectangle {
+            radius: 12
+            color: Theme.raised
+            border.width: 1
+            border.color: Theme.outline
+        }
         delegate: ItemDelegate {
+            id: entry
             required property int index
             required property string modelData
+            objectName: "selectEntry_" + index
             width: combo.width
             highlighted: combo.highlightedIndex === index
+            background: Rectangle {
+                objectName: "entryBackground"
+                radius: 8
+                color: entry.highlighted || entry.down ? Theme.outline : Theme.raised
+            }
             contentItem: Text {
-                text: select.valueLabel(modelData)
+                objectName: "entryText"
+                text: select.valueLabel(entry.modelData)
                 color: Theme.text
                 font.pixelSize: 14
-                font.bold: index === combo.currentIndex
+                font.bold: entry.index === combo.currentIndex
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 verticalAlignment: Text.AlignVCenter

@@ -54,7 +54,7 @@ Rectangle {
             PlayerIconButton {
                 objectName: "playPauseButton"
                 iconName: controls.playing ? "pause" : "play_arrow"
-                tip: controls.playing ? "Pausa" : "Play"
+                tip: controls.playing ? "Pausa" : "Riproduci"
                 enabled: controls.player !== null
                 onClicked: controls.playing ? controls.player.pause() : controls.player.play()
             }

@@ -9,6 +9,7 @@ PlayerCard {
     title: shell.nowPlayingTitle || ""
     videoOutput: shell.videoController || null
     player: shell.player || null
+    opening: shell.mediaOpening === true
     rate: shell.playbackRate
     trackLabel: track => shell.trackLabel(track)
     onAudioTrackChosen: id => shell.selectAudioTrack(id)

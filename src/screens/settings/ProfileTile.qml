@@ -3,13 +3,15 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Korvu
 
-// One saved profile: name, address and user, and its actions.
+// One saved profile: name, address and user, and its actions. Its roles come
+// from the profile list as the delegate's required properties; the list that
+// hosts it must not declare them again, which would hide these.
 Rectangle {
     id: tile
-    property string profileId
-    property string displayName
-    property string subtitle
-    property bool active: false
+    required property string profileId
+    required property string displayName
+    required property string subtitle
+    required property bool active
     property bool selected: false
     property bool tv: KorvuNativeShell.tvShell
 
@@ -19,6 +21,30 @@ Rectangle {
     color: active || selected ? Theme.raised : Theme.background
     border.width: selected ? 2 : 1
     border.color: selected ? Theme.accent : (active ? Qt.rgba(0.27, 0.78, 0.95, 0.55) : Theme.outline)
+
+    // The style's own button is light grey: on the dark tile its disabled
+    // "Attiva" would be grey on grey. The active list's mark reads in accent.
+    component TileButton: Button {
+        id: button
+        leftPadding: 14
+        rightPadding: 14
+        contentItem: Text {
+            objectName: "buttonText"
+            text: button.text
+            color: button.enabled ? Theme.text : Theme.accent
+            font.pixelSize: 14
+            font.bold: !button.enabled
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            implicitHeight: 36
+            radius: 10
+            color: button.down ? Theme.outline : "transparent"
+            border.width: button.visualFocus ? 2 : (button.enabled ? 1 : 0)
+            border.color: button.visualFocus ? Theme.accent : Theme.outline
+        }
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -36,6 +62,7 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                objectName: "profileName"
                 width: parent.width
                 text: tile.displayName
                 color: Theme.text
@@ -44,6 +71,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Text {
+                objectName: "profileSubtitle"
                 width: parent.width
                 text: tile.subtitle
                 color: Theme.mutedText
@@ -51,13 +79,13 @@ Rectangle {
                 elide: Text.ElideRight
             }
         }
-        Button {
+        TileButton {
             objectName: "useButton"
             text: tile.active ? "Attiva" : "Usa"
             enabled: !tile.active
             onClicked: KorvuNativeShell.selectProfile(tile.profileId)
         }
-        Button {
+        TileButton {
             visible: tile.active && tile.tv
             text: "Ricarica"
             onClicked: KorvuNativeShell.reloadCatalog()
