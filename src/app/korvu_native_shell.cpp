@@ -25,6 +25,7 @@ KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject
     , m_playerPosition(*m_player)
     , m_tracePrinter(m_services.consoleSink)
     , m_keys(std::make_unique<KeyRouter>(*this))
+    , m_downloads(&m_network, m_services.clock, downloadHooks())
 {
     m_positionSource = &m_playerPosition;
     subscribeToPlayer();

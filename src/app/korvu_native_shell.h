@@ -4,7 +4,7 @@
 #include "app/catalog_filters.h"
 #include "app/catalog_update.h"
 #include "app/category_list_model.h"
-#include "app/download_task.h"
+#include "app/download_manager.h"
 #include "app/fullscreen_player_controller.h"
 #include "app/guide_view.h"
 #include "app/logical_key.h"
@@ -187,6 +187,8 @@ class KorvuNativeShell : public QObject
     Q_PROPERTY(QVariantMap selectedSeries READ selectedSeriesMap NOTIFY selectedSeriesChanged)
     Q_PROPERTY(QVariantList episodeList READ episodeList NOTIFY seriesDetailStateChanged)
     Q_PROPERTY(bool selectedSeriesCanResume READ selectedSeriesCanResume NOTIFY seriesDetailStateChanged)
+    // Download tasks of this run (shell_downloads.cpp).
+    Q_PROPERTY(korvu::DownloadListModel *downloads READ downloadListModel CONSTANT)
     Q_PROPERTY(bool previewLoading READ previewLoading NOTIFY previewChanged)
 
 public:
@@ -307,6 +309,8 @@ public:
     Q_INVOKABLE void toggleFavoriteMovie(qint64 movieId);
     Q_INVOKABLE void toggleFavoriteSeries(qint64 seriesId);
     Q_INVOKABLE void toggleWatchLaterMovie(qint64 movieId);
+    Q_INVOKABLE bool isFavoriteMovie(qint64 movieId) const { return m_favoriteMovieIds.contains(movieId); }
+    Q_INVOKABLE bool isWatchLaterMovie(qint64 movieId) const { return m_watchLaterMovieIds.contains(movieId); }
     QCoro::Task<> recordRecentLiveChannel(qint64 channelId);
     QCoro::Task<> recordRecentMovie(qint64 movieId);
     QCoro::Task<> recordRecentSeries(qint64 seriesId);
@@ -524,6 +528,20 @@ public:
     // Opens the programme at `index` of the selected channel's guide day.
     Q_INVOKABLE void openGuideProgrammeAt(int index);
 
+    // Downloads (shell_downloads.cpp; the work is the download manager's).
+    DownloadListModel *downloadListModel() { return m_downloads.model(); }
+    const DownloadManager &downloadManager() const { return m_downloads; }
+    QCoro::Task<> downloadMovie(VodMovie movie, std::optional<QString> urlOverride = std::nullopt);
+    QCoro::Task<> downloadSeries(SeriesShow series);
+    // The catalogue's movie or series with that id.
+    Q_INVOKABLE void downloadMovie(qint64 movieId);
+    Q_INVOKABLE void downloadSeries(qint64 seriesId);
+    // Shows where the task of that id saved its file.
+    Q_INVOKABLE void openDownloadedFile(qint64 itemId);
+    // A "downloadProgress" message of the host; false when its arguments are
+    // malformed, which the channel reports back as a failed call.
+    bool handleDownloadProgressMessage(const QVariant &arguments);
+
 Q_SIGNALS:
     void sectionChanged();
     void menuSectionChanged();
@@ -661,6 +679,7 @@ private:
     void saveProgress(ProgressMap &map, const QString &key, qint64 id, const PlaybackProgress &saved);
     void setLastVodPlay(const LastVodPlay &play);
     void connectBrowseLists();
+    DownloadManager::ShellHooks downloadHooks();
 
     // Player session (shell_playback.cpp).
     // Every play request (live, replay, movie, episode, close) starts here:
@@ -805,7 +824,7 @@ private:
     RecordModel<VodMovie> m_recentlyAddedListModel;
     CategoryListModel m_movieCategoryListModel;
     CategoryListModel m_seriesCategoryListModel;
-    QMap<qint64, DownloadTask> m_downloads;
+    DownloadManager m_downloads;
 
     QString m_liveCategoryId;
     QString m_movieCategoryId;

@@ -1,6 +1,11 @@
 set(KORVU_APP_SOURCES
   app/app_section.h app/app_section.cpp
   app/download_task.h
+  app/download_naming.h app/download_naming.cpp
+  app/download_transfer.h app/download_transfer.cpp
+  app/download_list_model.h app/download_list_model.cpp
+  app/download_manager.h app/download_manager.cpp
+  app/record_lookup.h
   app/playback_progress.h app/playback_progress.cpp
   app/background_write.h app/background_write.cpp
   app/user_lists.h app/user_lists.cpp
@@ -42,6 +47,7 @@ set(KORVU_APP_SOURCES
   app/shell_guide.cpp
   app/shell_channel_guide.cpp
   app/shell_replay.cpp
+  app/shell_downloads.cpp
   app/record_list_model.h app/record_list_model.cpp
   app/row_limit_model.h app/row_limit_model.cpp
   app/tv_home_hero.h app/tv_home_hero.cpp

@@ -560,6 +560,20 @@ class MediaTests(PanelTestCase):
             with self.subTest(spec=spec, path=path):
                 self.assertEqual(self.get(f"/fault/{spec}{path}")[0], expected)
 
+    def test_download_faults(self):
+        _, whole, body = self.get(f"/movie/{MEDIA}/100001.mp4")
+        with self.subTest(fault="nolength"):
+            status, reply, data = self.get(f"/fault/nolength=1/movie/{MEDIA}/100001.mp4")
+            self.assertEqual((status, reply.getheader("Content-Length"), data), (200, None, body))
+        with self.subTest(fault="bulk"):
+            status, reply, data = self.get(f"/fault/bulk=3/movie/{MEDIA}/100001.mp4")
+            self.assertEqual((status, reply.getheader("Content-Length"), len(data)),
+                             (200, str(3 << 20), 3 << 20))
+        with self.subTest(fault="extension"):
+            movies = self.api("action=get_vod_streams", prefix="/fault/extension=..%2Fx")
+            self.assertEqual({m["container_extension"] for m in movies}, {"../x"})
+            self.assertEqual(len(movies), 60)
+
     def test_media_requests_are_logged_with_their_headers(self):
         self.get("/_requests?clear=1")
         headers = {"User-Agent": "VLC/3.0.20 LibVLC/3.0.20", "Referer": "http://127.0.0.1/"}

@@ -5,12 +5,13 @@ the path, with the faults of <spec> applied.  <spec> is a comma-separated
 list of key=value pairs (see the README for the list).
 """
 
+import json
 from urllib.parse import unquote
 
 PREFIX = "/fault/"
 
 _KEYS = {"action", "delay", "stall", "status", "ratelimit", "body", "truncate", "redirect", "reset", "drip",
-         "pad"}
+         "pad", "nolength", "bulk", "extension"}
 MEDIA_ACTION = "media"
 BODY_KINDS = {"invalid-json", "html", "latin1", "latin1-nocharset", "latin1-textplain",
               "utf8-bom", "charset-utf8", "xml-nocharset"}
@@ -34,6 +35,9 @@ class FaultSpec:
         self.reset = False
         self.drip = 0.0
         self.pad = 0
+        self.nolength = False
+        self.bulk = 0
+        self.extension = None
         for item in filter(None, text.split(",")):
             key, _, value = item.partition("=")
             if key not in _KEYS:
@@ -54,12 +58,16 @@ class FaultSpec:
                 raise ValueError(value)
         elif key == "ratelimit":
             self.ratelimit = value not in ("", "0")
-        elif key == "truncate":
-            self.truncate = value not in ("", "0")
-        elif key == "reset":
-            self.reset = value not in ("", "0")
+        elif key in ("truncate", "nolength", "reset"):
+            setattr(self, key, value not in ("", "0"))
         elif key == "pad":
             self.pad = max(0, int(value)) << 20
+        elif key == "bulk":
+            self.bulk = int(value)
+            if not 1 <= self.bulk <= 8192:
+                raise ValueError(value)
+        elif key == "extension":
+            self.extension = value
         elif key == "redirect":
             self.redirect = max(0, int(value))
         elif key == "body":
@@ -132,3 +140,23 @@ def transform_body(kind, body, content_type):
     if kind == "latin1-nocharset":
         return latin1, "application/json"
     return latin1, "text/plain"
+
+
+def with_container_extension(body, extension):
+    """A stream list reply whose records all name `extension` as their
+    container (a hostile or broken panel)."""
+    records = json.loads(body)
+    for record in records:
+        record["container_extension"] = extension
+    return json.dumps(records).encode("utf-8")
+
+
+_BULK_BLOCK = bytes(range(256)) * 4096  # 1 MiB
+
+
+def bulk_writer(megabytes):
+    """Writes `megabytes` MiB of filler without holding more than one MiB."""
+    def write_all(write):
+        for _ in range(megabytes):
+            write(_BULK_BLOCK)
+    return write_all

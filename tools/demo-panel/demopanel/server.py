@@ -30,7 +30,8 @@ class Response:
         self.headers = list(headers or [])
         self.path = path  # a file whose bytes are the body (large documents)
         self.offset = offset  # where in `path` the body starts
-        self.length = len(body) if path is None else length
+        # None when a writer produces a body of unknown length.
+        self.length = length if path is not None or writer is not None else len(body)
         # writer(write) sends the body through write(bytes) until it returns
         # or the client leaves; the connection closes after it.
         self.writer = writer
@@ -42,6 +43,26 @@ class Response:
     @classmethod
     def redirect(cls, location):
         return cls(302, "text/plain", b"Found", [("Location", location)])
+
+
+def _without_length(response):
+    """The same body sent without Content-Length, ended by closing the connection."""
+    if response.path is None:
+        body = response.body
+        return Response.streamed(response.content_type, lambda write: write(body))
+    path, offset, length = response.path, response.offset, response.length
+
+    def copy(write):
+        with open(path, "rb") as source:
+            source.seek(offset)
+            left = length
+            while left > 0:
+                chunk = source.read(min(left, 1 << 20))
+                if not chunk:
+                    break
+                write(chunk)
+                left -= len(chunk)
+    return Response.streamed(response.content_type, copy)
 
 
 def text_response(status, text):
@@ -209,7 +230,16 @@ class Handler(BaseHTTPRequestHandler):
             self._send(text_response(spec.status, f"error {spec.status}"))
             return
         response = self.panel.route(request)
-        if spec.body and 200 <= response.status < 300 and response.writer is None:
+        succeeded = 200 <= response.status < 300
+        if spec.extension is not None and succeeded and request.kind == "get_vod_streams":
+            response.body = faults.with_container_extension(response.body, spec.extension)
+            response.length = len(response.body)
+        if spec.bulk and succeeded:
+            response = Response(200, response.content_type, writer=faults.bulk_writer(spec.bulk),
+                                length=spec.bulk << 20)
+        if spec.nolength and succeeded and response.writer is None:
+            response = _without_length(response)
+        if spec.body and succeeded and response.writer is None:
             if response.path is not None:
                 with open(response.path, "rb") as source:
                     source.seek(response.offset)
@@ -301,6 +331,8 @@ class Handler(BaseHTTPRequestHandler):
         self._write_range(response, 0, length)
 
     def _send_streamed(self, response):
+        if response.length is not None:
+            self.send_header("Content-Length", str(response.length))
         self.send_header("Connection", "close")
         self.close_connection = True
         self.end_headers()
