@@ -65,6 +65,8 @@ Item {
                 return recentlyAddedScreen;
             case "epg":
                 return epgScreen;
+            case "downloads":
+                return downloadsScreen;
             case "settings":
                 return settingsScreen;
             default:
@@ -168,6 +170,10 @@ Item {
         EpgScreen { shell: host.shell }
     }
 
+    Component {
+        id: downloadsScreen
+        DownloadsScreen { shell: host.shell }
+    }
     Component {
         id: settingsScreen
         SettingsScreen {}

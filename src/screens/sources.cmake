@@ -49,6 +49,9 @@ set(KORVU_PRIVATE_QML
   screens/fullscreen/TvVodToolbar.qml
   screens/fullscreen/FullscreenEpgChip.qml
   screens/fullscreen/FullscreenLiveOverlay.qml
+  screens/downloads/DownloadStatus.js
+  screens/downloads/DownloadTaskTile.qml
+  screens/downloads/DownloadCandidateCard.qml
   screens/common/LoadingBand.qml
   screens/browse/CardIconButton.qml
   screens/browse/PosterCard.qml
@@ -105,6 +108,7 @@ set(KORVU_QML_FILES
   screens/PlayerCard.qml
   screens/MovieDetailScreen.qml
   screens/SeriesDetailScreen.qml
+  screens/DownloadsScreen.qml
   screens/HomeScreen.qml
   screens/MoviesScreen.qml
   screens/SeriesScreen.qml
