@@ -16,7 +16,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <malloc.h>
 
 using namespace korvu;
 using korvu::test::await;
@@ -27,25 +26,11 @@ constexpr int loadTimeoutMs = 600000;
 constexpr int repeats = 3;
 
 using bench::figure;
+using bench::residentBytes;
 
 double medianMs(const std::function<void()> &work)
 {
     return bench::medianMs(repeats, work);
-}
-
-// Resident memory after handing freed heap back to the system, so that what
-// was allocated and released before does not count.
-qint64 residentBytes()
-{
-    malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
 }
 
 struct RawReply

@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,21 @@ inline double bareJsonParseMs(const QByteArray &bytes, int runs = 3)
         boost::json::monotonic_resource resource;
         boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), &resource);
     });
+}
+
+// Resident memory after handing freed heap back to the system, so that what
+// was allocated and released before does not count.
+inline qint64 residentBytes()
+{
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
 }
 
 // One "figure <name> <value>" line.

@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtqml-workerscript qml6-module-qttest
   qcoro-qt6-dev libboost-json1.81-dev libpugixml-dev libsqlite3-dev sqlite3
   qtkeychain-qt6-dev gnome-keyring dbus dbus-x11
-  libmpv-dev mpv ffmpeg python3 tzdata openssl
+  libmpv-dev mpv ffmpeg python3 tzdata openssl curl
   xvfb xauth xdotool imagemagick libgl1-mesa-dri fonts-dejavu-core
   fonts-material-design-icons-iconfont
   clang libclang-rt-14-dev
