@@ -67,10 +67,8 @@ Item {
                 return epgScreen;
             case "downloads":
                 return downloadsScreen;
-            case "settings":
-                return settingsScreen;
             default:
-                return unavailableScreen;
+                return settingsScreen;
             }
         }
     }
@@ -177,9 +175,5 @@ Item {
     Component {
         id: settingsScreen
         SettingsScreen {}
-    }
-    Component {
-        id: unavailableScreen
-        UnavailableScreen { title: host.shell.sectionLabel(host.shell.section) }
     }
 }

@@ -78,7 +78,6 @@ set(KORVU_PRIVATE_QML
   screens/search/SearchSection.qml
   screens/common/TvTopNavItem.qml
   screens/common/TvHeaderIconButton.qml
-  screens/common/UnavailableScreen.qml
   screens/fullscreen/ShellTvVodToolbar.qml
   screens/fullscreen/ShellLiveOverlay.qml
   screens/common/ListSlide.qml

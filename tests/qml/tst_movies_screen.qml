@@ -178,18 +178,19 @@ Item {
         function test_gridColumnsAndSelection() {
             const screen = makeScreen({ catalogGridColumns: 4 }, { filtered: true, total: 60 }, 60);
             const grid = child(screen, "posterGrid");
-            waitForRendering(grid);
+            tryVerify(() => grid.itemAtIndex(0) && grid.itemAtIndex(4), 3000, "the first two rows are laid out");
             const first = grid.itemAtIndex(0);
             const below = grid.itemAtIndex(4);
-            verify(first && below);
             compare(below.x, first.x, "a vertical step of four lands on the card below");
             verify(below.y > first.y);
             verify(first.selected);
             verify(first.width <= 210);
             screen.shell.selectionIndex = 57;
             tryVerify(() => grid.itemAtIndex(57) && grid.itemAtIndex(57).selected);
-            const p = grid.itemAtIndex(57).mapToItem(grid, 0, 0);
-            verify(p.y >= 0 && p.y + grid.itemAtIndex(57).height <= grid.height, "the selection is scrolled into view");
+            tryVerify(() => {
+                const p = grid.itemAtIndex(57).mapToItem(grid, 0, 0);
+                return p.y >= 0 && p.y + grid.itemAtIndex(57).height <= grid.height;
+            }, 3000, "the selection is scrolled into view");
             screen.shell.menuMode = true;
             verify(!grid.itemAtIndex(57).selected, "no highlight in menu mode");
         }

@@ -46,6 +46,7 @@ Item {
             for (let i = 0; i < list.count; ++i)
                 labels.push(list.itemAtIndex(i) ? list.itemAtIndex(i).label : "");
             list.positionViewAtEnd();
+            tryVerify(() => list.itemAtIndex(list.count - 1), 3000, "the last entry is laid out");
             compare(list.itemAtIndex(list.count - 1).label, "Download");
             verify(labels.indexOf("Impostazioni") < 0);
             verify(findChild(holder.frame, "settingsButton"));
@@ -108,20 +109,15 @@ Item {
                 { tag: "movies, query", section: 2, query: "rai", screen: "movies" },
                 { tag: "movie open", section: 2, query: "", movie: true, screen: "movieDetail" },
                 { tag: "series open", section: 3, query: "", series: true, screen: "seriesDetail" },
-                { tag: "guide", section: 7, query: "", screen: "epg" }
+                { tag: "guide", section: 7, query: "", screen: "epg" },
+                { tag: "downloads", section: 8, query: "", screen: "downloads" },
+                { tag: "settings", section: 9, query: "", screen: "settings" }
             ];
         }
         function test_searchResultsOnlyAtHomeWithAQuery(data) {
             const holder = makeFrame({ section: data.section, searchQuery: data.query,
                                        hasSelectedMovie: data.movie === true, hasSelectedSeries: data.series === true });
             compare(findChild(holder.frame, "sectionHost").screenName, data.screen);
-        }
-
-        function test_unavailableSectionsSayNotAvailable() {
-            const holder = makeFrame({ section: 8 });
-            const page = findChild(holder.frame, "unavailableScreen");
-            verify(page);
-            compare(findChild(page, "pageTitle").text, "Download");
         }
 
         function test_keysReachTheShell() {

@@ -72,14 +72,20 @@ Item {
     Connections {
         target: column.Window.window
         enabled: column.centrePending || column.revealPending
+        // A programme selected other than the one on air wins over centring
+        // that one, also over a centring still retrying from an earlier change.
         function onFrameSwapped() {
-            const centre = column.centrePending;
+            const reveal = column.revealPending && column.selectedProgrammeIndex !== column.shownLiveIndex;
+            const centre = column.centrePending || column.revealPending && !reveal;
             column.centrePending = false;
             column.revealPending = false;
-            if (centre)
-                column.scrollToLiveProgramme();
-            else
+            if (reveal) {
+                retry.stop();
+                secondPass.stop();
                 centring.reveal(column.selectedProgrammeIndex);
+            } else if (centre) {
+                column.scrollToLiveProgramme();
+            }
         }
     }
     Timer {
