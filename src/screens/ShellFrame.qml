@@ -75,8 +75,11 @@ Item {
         target: keyRoot.shell
         function onShellFocusRequested() { keyRoot.forceActiveFocus(); }
         function onContentFocusRequested() {
-            // After the next frame, when the new screen is laid out.
+            // After the next frame, when the new screen is laid out; a frame
+            // is asked for, as nothing else may change on screen.
             frameAfterNext.pending = true;
+            if (keyRoot.Window.window)
+                keyRoot.Window.window.update();
         }
         function onTvChromeRequested() { keyRoot.tvChromeRequested(); }
     }

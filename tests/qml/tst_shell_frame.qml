@@ -120,6 +120,34 @@ Item {
             compare(findChild(holder.frame, "sectionHost").screenName, data.screen);
         }
 
+        // The first content control to take the focus is never one that keeps
+        // the arrows (a text field or a drop-down): a button, or the content
+        // area itself when nothing else takes it, so that the arrows still
+        // move the shell's selection.
+        function test_firstContentControlLeavesTheArrowsToTheShell_data() {
+            return [
+                { tag: "settings", section: 9, control: true },
+                { tag: "movies", section: 2, control: false }
+            ];
+        }
+        function test_firstContentControlLeavesTheArrowsToTheShell(data) {
+            const holder = makeFrame({ section: data.section });
+            holder.shell.fill(holder.shell.movieList, 8, 100);
+            waitForRendering(holder.frame);
+            holder.shell.contentFocusRequested();
+            const scope = findChild(holder.frame, "contentFocusScope");
+            tryVerify(() => scope.activeFocus, 3000, "the content area takes the focus");
+            if (data.control)
+                tryVerify(() => root.Window.window.activeFocusItem !== scope, 3000, "a control takes the focus");
+            const focused = root.Window.window.activeFocusItem;
+            verify(holder.frame.isInside(focused, scope));
+            compare(focused.popup, undefined, "not a drop-down");
+            compare(focused.cursorPosition, undefined, "not a text field");
+            holder.shell.keys = [];
+            keyClick(Qt.Key_Down);
+            compare(holder.shell.keys, [Qt.Key_Down]);
+        }
+
         function test_keysReachTheShell() {
             const holder = makeFrame({});
             holder.frame.forceActiveFocus();
