@@ -20,6 +20,7 @@ namespace {
 constexpr std::chrono::milliseconds connectTimeout = std::chrono::seconds(20);
 // Without it a server that stops sending would leave a download running for ever.
 constexpr std::chrono::milliseconds idleTimeout = std::chrono::seconds(60);
+constexpr double progressStep = 0.001;
 
 std::chrono::milliseconds scaled(std::chrono::milliseconds duration, double scale)
 {
@@ -264,7 +265,10 @@ QString DownloadManager::reserveTarget(const QString &folder, const QString &nam
 
 void DownloadManager::setProgress(qint64 id, double progress)
 {
-    if (const DownloadTask *task = m_tasks.find(id))
+    // A bar shows no finer step than a thousandth; publishing every network
+    // chunk would make the views redraw thousands of times per second.
+    const DownloadTask *task = m_tasks.find(id);
+    if (task && std::abs(task->progress - progress) >= progressStep)
         m_tasks.put(id, task->copyWith(std::nullopt, progress));
 }
 

@@ -26,7 +26,7 @@ namespace {
 constexpr int maximumRedirects = 5;
 // What the network layer may hold ahead of the file: it stops reading the
 // socket when this much is waiting, so a slow disk cannot make memory grow.
-constexpr qint64 readAheadBytes = 2 * 1024 * 1024;
+constexpr qint64 readAheadBytes = 4 * 1024 * 1024;
 
 struct ReplyDeleter
 {
