@@ -243,8 +243,11 @@ QCoro::Task<bool> KorvuNativeShell::openVodMedia(QStringList candidates, QString
         const bool opened = co_await openMedia(url, title, options);
         if (!alive || m_playRequestSerial != serial)
             co_return false;
-        if (opened)
+        if (opened) {
+            // The playing flag says nothing while a title opens.
+            setStatusMessage(m_player->playing() ? QStringLiteral("In riproduzione") : QStringLiteral("In pausa"));
             co_return true;
+        }
     }
     co_return false;
 }

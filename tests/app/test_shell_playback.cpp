@@ -463,6 +463,8 @@ private Q_SLOTS:
     {
         KorvuNativeShell &shell = startShell(QStringLiteral("ts"));
         await(shell.playMovie(movie(shell, 100004)));
+        // The open's own "Apertura: " line gives way once the title plays.
+        QCOMPARE(shell.statusMessage(), QStringLiteral("In riproduzione"));
         MpvPlayer &player = *shell.player();
 
         player.pause();

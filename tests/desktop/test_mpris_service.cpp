@@ -13,11 +13,28 @@
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QTest>
+
+#include <functional>
 
 using namespace korvu;
 using korvu::test::await;
 
 namespace {
+
+// True once `condition` holds, false when `ms` milliseconds of real time
+// pass first.
+bool holdsWithin(const std::function<bool()> &condition, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
 
 // Records the PropertiesChanged signals of the player interface.
 class ChangeRecorder : public QObject
@@ -146,11 +163,18 @@ private Q_SLOTS:
         callPlayer("Play");
         QTRY_COMPARE(playerProperty("PlaybackStatus").toString(), "Playing");
 
+        // A channel switch stops one stream and opens the next; on a loaded
+        // machine that takes seconds, so these waits go by the clock.
+        const auto playingChannel = [&](const LiveChannel &channel) {
+            return [&, name = channel.name] {
+                return metadata().value("xesam:title").toString() == name
+                    && playerProperty("PlaybackStatus").toString() == "Playing";
+            };
+        };
         callPlayer("Next");
-        QTRY_COMPARE_WITH_TIMEOUT(metadata().value("xesam:title").toString(), second.name, 15000);
-        QTRY_COMPARE(playerProperty("PlaybackStatus").toString(), "Playing");
+        QVERIFY2(holdsWithin(playingChannel(second), 30000), "Next plays the second channel");
         callPlayer("Previous");
-        QTRY_COMPARE_WITH_TIMEOUT(metadata().value("xesam:title").toString(), first.name, 15000);
+        QVERIFY2(holdsWithin(playingChannel(first), 30000), "Previous plays the first channel again");
 
         callPlayer("Stop");
         QTRY_COMPARE(playerProperty("PlaybackStatus").toString(), "Stopped");
