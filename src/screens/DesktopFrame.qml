@@ -12,9 +12,7 @@ RowLayout {
 
     KorvuSidebar {
         id: sidebar
-        // A narrow window gives its width to the content (the live player
-        // most of all) before the sidebar's comfort.
-        Layout.preferredWidth: frame.width < 1100 ? 236 : 300
+        Layout.preferredWidth: 300
         Layout.fillHeight: true
         shell: frame.shell
     }
