@@ -250,9 +250,13 @@ Item {
                 verify(!row.live, "row " + i);
                 verify(!child(row, "liveMarker").visible, "marker " + i);
             }
-            list.positionViewAtIndex(10, ListView.Beginning);
-            const onAir = card(screen, 10);
-            waitForRendering(onAir);
+            // The list may still be sliding from the day change; the row is
+            // brought back until it stays.
+            tryVerify(() => {
+                list.positionViewAtIndex(10, ListView.Beginning);
+                return list.itemAtIndex(10) !== null;
+            }, 3000, "row 10 laid out");
+            const onAir = list.itemAtIndex(10).cardItem;
             mouseClick(onAir);
             compare(calls(screen, "open"), []);
         }
