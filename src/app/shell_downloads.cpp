@@ -16,15 +16,7 @@ DownloadManager::ShellHooks KorvuNativeShell::downloadHooks()
                 setMenuSection(AppSection::downloads);
                 setMenuMode(false);
             },
-        .clearSelectedMovie =
-            [this] {
-                if (!m_selectedMovie && m_selectedMoviePlot.isEmpty() && m_selectedMovieGenre.isEmpty())
-                    return;
-                m_selectedMovie.reset();
-                m_selectedMoviePlot.clear();
-                m_selectedMovieGenre.clear();
-                Q_EMIT selectedMovieChanged();
-            },
+        .clearSelectedMovie = [this] { clearSelectedMovie(); },
     };
 }
 

@@ -5,6 +5,7 @@
 #include "app/download_naming.h"
 #include "app/profile_storage.h"
 #include "support/demo_panel_process.h"
+#include "support/demo_profile.h"
 #include "support/shell_fixture.h"
 
 #include <QDirIterator>
@@ -97,12 +98,7 @@ private:
 
     KorvuNativeShell &startShell(const QString &server, double timeScale = 0.5)
     {
-        XtreamProfile profile;
-        profile.id = QStringLiteral("p1");
-        profile.title = QStringLiteral("Demo");
-        profile.serverUrl = server;
-        profile.username = QStringLiteral("demo");
-        profile.password = QStringLiteral("demo-pass");
+        const XtreamProfile profile = test::demoPanelProfile(server, QStringLiteral("m3u8"));
         m_fixture = std::make_unique<test::ShellFixture>();
         {
             auto store = std::make_shared<PreferencesStore>(m_fixture->storePath());
