@@ -4,7 +4,9 @@
 # Builds the targets with clang into ./build-fuzz (or $KORVU_FUZZ_BUILD_DIR)
 # first. The seeds in fuzz/corpus/NAME are only read; inputs that reach new
 # code are kept in the build folder, and an input that breaks a target is
-# written to BUILD/artifacts/ and makes the script fail.
+# written to BUILD/artifacts/ and makes the script fail. KORVU_FUZZ_SEED fixes
+# the order of the new inputs (0, the default, picks one at random) and
+# KORVU_FUZZ_RUNS caps how many are tried (-1, the default, leaves it to time).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KORVU_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -23,5 +25,5 @@ if ! cmake --build "$build" --target "fuzz_$name" --parallel "$(nproc)" >"$build
   exit 1
 fi
 mkdir -p "$build/found/$name" "$build/artifacts"
-exec "$build/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+exec "$build/fuzz_$name" -seed="${KORVU_FUZZ_SEED:-0}" -runs="${KORVU_FUZZ_RUNS:--1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$build/artifacts/$name-" "$build/found/$name" "$root/fuzz/corpus/$name"

@@ -23,6 +23,9 @@ run_suite() {
 run_suite "${KORVU_BUILD_DIR:-$root/build}" "$@"
 
 fuzz_seconds=${KORVU_FUZZ_SECONDS:-20}
+# A fixed order and number of new inputs, so that the command gives every run
+# on every machine the same verdict; scripts/fuzz.sh alone explores at random.
+export KORVU_FUZZ_SEED=${KORVU_FUZZ_SEED:-1} KORVU_FUZZ_RUNS=${KORVU_FUZZ_RUNS:-200000}
 if [ "$fuzz_seconds" -gt 0 ]; then
   log=$(mktemp)
   for corpus in "$root"/fuzz/corpus/*/; do
