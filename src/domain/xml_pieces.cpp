@@ -30,12 +30,10 @@ std::optional<std::size_t> pastToken(std::string_view text, std::size_t from, st
     return found + token.size();
 }
 
-// Index of the '>' that ends a tag or declaration starting at `from`,
-// skipping quoted values and, for declarations, a bracketed internal subset.
-std::optional<std::size_t> closingBracket(std::string_view text, std::size_t from)
+// Index of the '>' that ends a tag starting at `from`, skipping quoted values.
+std::optional<std::size_t> tagEnd(std::string_view text, std::size_t from)
 {
     char quote = 0;
-    int brackets = 0;
     for (std::size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
         if (quote) {
@@ -43,13 +41,71 @@ std::optional<std::size_t> closingBracket(std::string_view text, std::size_t fro
                 quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (c == '[') {
-            ++brackets;
-        } else if (c == ']') {
-            --brackets;
-        } else if (c == '>' && brackets <= 0) {
+        } else if (c == '>') {
             return i;
         }
+    }
+    return std::nullopt;
+}
+
+// Index just past a run of nested "<![ ... ]]>" sections starting at `at`.
+std::optional<std::size_t> pastIgnoredSection(std::string_view text, std::size_t at)
+{
+    std::size_t depth = 0;
+    for (std::size_t i = at + 3; i < text.size();) {
+        if (text.substr(i).starts_with("<![")) {
+            i += 3;
+            ++depth;
+        } else if (text.substr(i).starts_with("]]>")) {
+            i += 3;
+            if (depth == 0)
+                return i;
+            --depth;
+        } else {
+            ++i;
+        }
+    }
+    return std::nullopt;
+}
+
+// Index of the '>' that ends a declaration such as a document type starting
+// at `at`. It must be found where the XML parser finds it, since the root
+// element is looked for after it: the internal subset may hold comments,
+// processing instructions and quoted texts with any '>' or '<' in them, and
+// nested "<!...>" groups. Nothing when the parser would reject it.
+std::optional<std::size_t> declarationEnd(std::string_view text, std::size_t at)
+{
+    std::size_t depth = 0;
+    std::size_t i = at + 2;
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        std::optional<std::size_t> next;
+        if (rest.starts_with("<!") && !rest.substr(2).starts_with("-")) {
+            if (rest.substr(2).starts_with("[")) {
+                next = pastIgnoredSection(text, i);
+            } else {
+                next = i + 2;
+                ++depth;
+            }
+        } else if (rest.starts_with("\"") || rest.starts_with("'")) {
+            next = pastToken(text, i + 1, rest.substr(0, 1));
+        } else if (rest.starts_with("<?")) {
+            next = pastToken(text, i + 2, "?>");
+        } else if (rest.starts_with("<!--")) {
+            next = pastToken(text, i + 4, "-->");
+        } else if (rest.starts_with("<")) {
+            return std::nullopt;
+        } else if (rest.starts_with(">")) {
+            if (depth == 0)
+                return i;
+            --depth;
+            next = i + 1;
+        } else {
+            next = i + 1;
+        }
+        if (!next)
+            return std::nullopt;
+        i = *next;
     }
     return std::nullopt;
 }
@@ -67,12 +123,12 @@ std::optional<Markup> markupAt(std::string_view text, std::size_t at)
     } else if (rest.starts_with("<?")) {
         end = pastToken(text, at + 2, "?>");
     } else if (rest.starts_with("<!")) {
-        if (const auto bracket = closingBracket(text, at + 2))
+        if (const auto bracket = declarationEnd(text, at))
             end = *bracket + 1;
     } else if (rest.starts_with("</")) {
         markup.kind = TagKind::End;
         end = pastToken(text, at + 2, ">");
-    } else if (const auto bracket = closingBracket(text, at + 1)) {
+    } else if (const auto bracket = tagEnd(text, at + 1)) {
         end = *bracket + 1;
         markup.kind = text[*bracket - 1] == '/' ? TagKind::Empty : TagKind::Start;
         const std::size_t nameEnd

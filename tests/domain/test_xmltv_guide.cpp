@@ -198,6 +198,13 @@ private Q_SLOTS:
             R"(<title>Primo</title></programme></tv><!-- x --><tv><programme channel="one" )"
             R"(start="20240519120000" stop="20240519130000"><title>Dopo</title></programme></tv>)")
                                                    << QStringList { "Primo", "Dopo" };
+        // The document type ends where the parser ends it, whatever brackets
+        // its comments hold; a ']>' later in the root does not end it there.
+        QTest::newRow("a bracket in a comment of the document type") << QByteArray(
+            R"(<!DOCTYPE tv [ <!-- [ --> ]><tv><channel id="one"/><programme channel="one" start="20240519120000" )"
+            R"(stop="20240519130000"><title>Primo</title></programme><?pi ]><x>?><programme channel="one" )"
+            R"(start="20240519130000" stop="20240519140000"><title>Secondo</title></programme></tv>)")
+                                                                     << QStringList { "Primo", "Secondo" };
     }
 
     // Cut into pieces of any size, a document reads as it does whole.
