@@ -1,5 +1,8 @@
 #include "platform/http_get.h"
+#include "support/demo_panel_process.h"
+#include "support/test_support.h"
 
+#include <QNetworkAccessManager>
 #include <QTest>
 
 class HttpGetTest : public QObject
@@ -27,6 +30,47 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(korvu::http::withoutUrlQueries(text), expected);
+    }
+
+    // A body over the request's limit ends the exchange: at the headers when
+    // its length is announced, else as soon as the limit is passed.
+    void bodyLimit_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qint64>("maximumBytes");
+        QTest::addColumn<bool>("tooLarge");
+        const QString streams
+            = QStringLiteral("/player_api.php?username=demo&password=demo-pass&action=get_live_streams");
+        QTest::newRow("announced length over the limit") << streams << qint64(1000) << true;
+        QTest::newRow("announced length at the limit") << streams << qint64(-1) << false;
+        QTest::newRow("endless stream without a length")
+            << QStringLiteral("/live/demo/demo-pass/1.ts") << qint64(64 * 1024) << true;
+    }
+
+    void bodyLimit()
+    {
+        QFETCH(QString, path);
+        QFETCH(qint64, maximumBytes);
+        QFETCH(bool, tooLarge);
+        korvu::test::DemoPanelProcess panel;
+        QNetworkAccessManager network;
+        korvu::http::GetRequest request { QUrl(panel.baseUrl() + path), {}, std::chrono::seconds(120) };
+        if (maximumBytes < 0) {
+            // The limit is the body's own length.
+            const auto whole = korvu::test::await(korvu::http::get(&network, request));
+            maximumBytes = whole.body.size();
+            QVERIFY(maximumBytes > 1000);
+        }
+        request.maximumBodyBytes = maximumBytes;
+        try {
+            const auto reply = korvu::test::await(korvu::http::get(&network, request));
+            QVERIFY(!tooLarge);
+            QCOMPARE(reply.body.size(), maximumBytes);
+        } catch (const korvu::http::ExchangeError &error) {
+            QVERIFY2(tooLarge, error.what());
+            QCOMPARE(error.kind(), korvu::http::ExchangeError::Kind::TooLarge);
+            QCOMPARE(error.description(), QStringLiteral("body longer than %1 bytes").arg(maximumBytes));
+        }
     }
 
     void exchangeErrorsCarryNoQuery()

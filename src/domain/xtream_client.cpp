@@ -78,6 +78,7 @@ QCoro::Task<http::GetReply> fetchReply(
     QPointer<QNetworkAccessManager> network, http::GetRequest request, QString label, std::chrono::seconds timeout)
 {
     const QUrl url = request.url;
+    const qint64 maximumMiB = request.maximumBodyBytes >> 20;
     http::GetReply reply;
     try {
         reply = co_await http::get(std::move(network), std::move(request));
@@ -85,6 +86,8 @@ QCoro::Task<http::GetReply> fetchReply(
         if (error.kind() == http::ExchangeError::Kind::TimedOut)
             throw XtreamException(label + QStringLiteral(" timed out after ") + QString::number(timeout.count())
                 + QStringLiteral("s: ") + url.host());
+        if (error.kind() == http::ExchangeError::Kind::TooLarge)
+            throw XtreamException(label + QStringLiteral(" risposta troppo grande (oltre %1 MiB)").arg(maximumMiB));
         throw XtreamException(label + QStringLiteral(" network error: ") + error.description());
     }
     if (!reply.succeeded())

@@ -27,6 +27,7 @@ struct Stop
 {
     bool timedOut = false;
     bool atErrorStatus = false;
+    bool tooLarge = false;
 };
 
 bool isSuccessStatus(int status)
@@ -59,6 +60,11 @@ int statusOf(const QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+ExchangeError tooLargeError(qint64 maximumBytes)
+{
+    return ExchangeError(ExchangeError::Kind::TooLarge, QStringLiteral("body longer than %1 bytes").arg(maximumBytes));
+}
+
 // One request and its reply, without following a redirect.
 struct Hop
 {
@@ -67,7 +73,8 @@ struct Hop
     std::optional<QUrl> location;
 };
 
-QCoro::Task<Hop> exchange(QNetworkAccessManager *network, QUrl url, Headers headers, QDeadlineTimer deadline)
+QCoro::Task<Hop> exchange(
+    QNetworkAccessManager *network, QUrl url, Headers headers, QDeadlineTimer deadline, qint64 maximumBytes)
 {
     QNetworkRequest networkRequest(url);
     for (const auto &[name, value] : headers)
@@ -87,29 +94,44 @@ QCoro::Task<Hop> exchange(QNetworkAccessManager *network, QUrl url, Headers head
         stop->timedOut = true;
         replyPtr->abort();
     });
-    // An error status ends the exchange at once: its body is of no use. The
-    // abort is queued because Qt still reports the status after this signal.
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [stop, replyPtr = reply.get()] {
-        const int status = statusOf(replyPtr);
-        if (status != 0 && !isSuccessStatus(status) && !isRedirectStatus(status)) {
-            stop->atErrorStatus = true;
+    // An error status ends the exchange at once: its body is of no use. So
+    // does a body announced longer than the request takes, before any of it
+    // is read. The abort is queued because Qt still reports the status after
+    // this signal.
+    QObject::connect(
+        reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [stop, maximumBytes, replyPtr = reply.get()] {
+            const int status = statusOf(replyPtr);
+            if (status != 0 && !isSuccessStatus(status) && !isRedirectStatus(status))
+                stop->atErrorStatus = true;
+            else if (isSuccessStatus(status)
+                && replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maximumBytes)
+                stop->tooLarge = true;
+            else
+                return;
             QMetaObject::invokeMethod(replyPtr, &QNetworkReply::abort, Qt::QueuedConnection);
-        }
-    });
+        });
     // The body is read as it arrives into one buffer, sized from the reply's
     // length when it gives one: a document of a hundred megabytes is then held
     // once, not once in the reply's chunks and again when they are joined.
+    // A body without a length, or longer than announced, is stopped at the
+    // limit.
     auto body = std::make_shared<QByteArray>();
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [body, replyPtr = reply.get()] {
-        if (!isSuccessStatus(statusOf(replyPtr)))
-            return;
-        if (body->isEmpty()) {
-            const qint64 length = replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (length > 0)
-                body->reserve(length);
-        }
-        body->append(replyPtr->readAll());
-    });
+    QObject::connect(
+        reply.get(), &QNetworkReply::readyRead, reply.get(), [body, stop, maximumBytes, replyPtr = reply.get()] {
+            if (!isSuccessStatus(statusOf(replyPtr)) || stop->tooLarge)
+                return;
+            if (body->isEmpty()) {
+                const qint64 length = replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+                if (length > 0 && length <= maximumBytes)
+                    body->reserve(length);
+            }
+            if (body->size() + replyPtr->bytesAvailable() > maximumBytes) {
+                stop->tooLarge = true;
+                QMetaObject::invokeMethod(replyPtr, &QNetworkReply::abort, Qt::QueuedConnection);
+                return;
+            }
+            body->append(replyPtr->readAll());
+        });
     timer->start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
 
     if (!reply->isFinished())
@@ -118,6 +140,8 @@ QCoro::Task<Hop> exchange(QNetworkAccessManager *network, QUrl url, Headers head
 
     if (stop->timedOut)
         throw ExchangeError(ExchangeError::Kind::TimedOut, QStringLiteral("timed out"));
+    if (stop->tooLarge)
+        throw tooLargeError(maximumBytes);
 
     Hop hop;
     hop.reply.status = statusOf(reply.get());
@@ -126,6 +150,8 @@ QCoro::Task<Hop> exchange(QNetworkAccessManager *network, QUrl url, Headers head
     if (!gotReply)
         throw ExchangeError(ExchangeError::Kind::Network, reply->errorString());
     if (hop.reply.succeeded()) {
+        if (body->size() + reply->bytesAvailable() > maximumBytes)
+            throw tooLargeError(maximumBytes);
         body->append(reply->readAll());
         hop.reply.body = std::move(*body);
     }
@@ -157,7 +183,7 @@ QCoro::Task<GetReply> get(QPointer<QNetworkAccessManager> network, GetRequest re
     for (int redirects = 0;; ++redirects) {
         if (!network)
             throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("no network access"));
-        Hop hop = co_await exchange(network.data(), url, request.headers, deadline);
+        Hop hop = co_await exchange(network.data(), url, request.headers, deadline, request.maximumBodyBytes);
         if (!hop.location)
             co_return std::move(hop.reply);
         if (redirects == maximumRedirects)

@@ -20,11 +20,17 @@ namespace korvu::http {
 
 using Headers = QList<std::pair<QByteArray, QByteArray>>;
 
+// The largest body a request takes by default: far above any sane provider
+// catalogue, far below what would exhaust the memory of the machine.
+inline constexpr qint64 defaultMaximumBodyBytes = qint64(1) << 30;
+
 struct GetRequest
 {
     QUrl url;
     Headers headers;
     std::chrono::milliseconds deadline;
+    // A longer body (announced or received) ends the exchange with TooLarge.
+    qint64 maximumBodyBytes = defaultMaximumBodyBytes;
 };
 
 struct GetReply
@@ -43,7 +49,7 @@ struct GetReply
 class ExchangeError : public std::runtime_error
 {
 public:
-    enum class Kind { TimedOut, Network };
+    enum class Kind { TimedOut, Network, TooLarge };
     ExchangeError(Kind kind, const QString &description);
     Kind kind() const { return m_kind; }
     QString description() const { return QString::fromUtf8(what()); }
