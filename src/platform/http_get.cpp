@@ -16,6 +16,7 @@ namespace korvu::http {
 namespace {
 
 constexpr int maximumRedirects = 5;
+constexpr qint64 readAheadBytes = 8 << 20;
 
 struct ReplyDeleter
 {
@@ -84,6 +85,9 @@ QCoro::Task<Hop> exchange(
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(networkRequest));
+    // Qt's network thread reads no further ahead than this: left unbounded it
+    // queues a large body a second time while this thread copies it out.
+    reply->setReadBufferSize(readAheadBytes);
     auto stop = std::make_shared<Stop>();
 
     // The timer belongs to the reply: it may fire while this coroutine is

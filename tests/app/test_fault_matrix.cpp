@@ -132,7 +132,7 @@ private Q_SLOTS:
     }
 
     // A reply over the limit is refused before its body is read; one of
-    // several hundred megabytes below it is held once, not copied.
+    // several hundred megabytes below it is held once, not copied or queued twice.
     void largeRepliesKeepMemoryBounded()
     {
         constexpr qint64 mebibyte = 1 << 20;
@@ -157,7 +157,8 @@ private Q_SLOTS:
         QVERIFY(!shell.movies().isEmpty());
         const qint64 grown = peakResidentBytes() - refused;
         qInfo("peak resident growth for a 300 MiB reply: %lld MiB", grown / mebibyte);
-        QVERIFY2(grown < 2 * 300 * mebibyte, qPrintable(QString::number(grown / mebibyte)));
+        // Held once: the network layer must not queue the body a second time.
+        QVERIFY2(grown < 450 * mebibyte, qPrintable(QString::number(grown / mebibyte)));
     }
 };
 
