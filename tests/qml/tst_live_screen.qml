@@ -142,6 +142,31 @@ Item {
             compare(screen.shell.calls, ["category "]);
         }
 
+        // On the television the shell's selection walks the channels and OK
+        // plays the selected one: no control the focus can reach on this
+        // screen may take OK for itself (the shell's first-control focus
+        // would land on it).
+        function test_televisionOkIsLeftToTheShell() {
+            const screen = makeScreen({ tvShell: true });
+            tile(screen, 12);
+            child(screen, "tvCategory_");
+            const inScreen = item => {
+                for (let it = item; it; it = it.parent) {
+                    if (it === screen)
+                        return true;
+                }
+                return false;
+            };
+            screen.forceActiveFocus();
+            let stops = 0;
+            for (let next = screen.nextItemInFocusChain(true); next && next !== screen && inScreen(next) && stops < 50;
+                 next = next.nextItemInFocusChain(true), ++stops) {
+                next.forceActiveFocus();
+                keyClick(Qt.Key_Return);
+                compare(screen.shell.calls, [], "OK taken by " + next);
+            }
+        }
+
         function test_guideEmptyAndLoading() {
             const screen = makeScreen();
             const empty = child(screen, "guideEmpty");

@@ -12,7 +12,10 @@ Rectangle {
 
     implicitHeight: text.implicitHeight + 20
     color: selected ? Theme.raised : "transparent"
-    activeFocusOnTab: true
+    // Not a focus stop: on the television the remote's OK belongs to the
+    // shell's selection in the channel list, which a focused category would
+    // take for itself. The categories are chosen by pointer.
+    activeFocusOnTab: false
     Keys.onPressed: event => {
         if (RemoteActivate.isActivation(event)) {
             item.activated();

@@ -28,7 +28,9 @@ Rectangle {
     border.width: selected ? 2 : 1
     border.color: selected ? Theme.accent : "transparent"
     Behavior on color { ColorAnimation { duration: 200 } }
-    activeFocusOnTab: true
+    // On the television the shell's selection, not the focus, walks the
+    // channels: a focused tile would keep OK for itself.
+    activeFocusOnTab: !tv
     Keys.onPressed: event => {
         if (RemoteActivate.isActivation(event)) {
             tile.activate();
