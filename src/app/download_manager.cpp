@@ -158,7 +158,7 @@ QCoro::Task<std::optional<QString>> DownloadManager::fetchFirstCandidate(
         // Named: GCC 12 destroys a temporary argument of an awaited coroutine call twice.
         download::TransferRequest request { QUrl(candidate), downloadHeaders(profile), path, limits };
         try {
-            const qint64 received = co_await download::fetchToFile(m_network, std::move(request), observer);
+            const qint64 received = co_await download::fetchToFile(this, std::move(request), observer);
             traceTv(QStringLiteral("download stream complete url=%1 received=%2").arg(quoted(candidate)).arg(received));
             traceTv(QStringLiteral("download candidate ok movieId=%1 url=%2").arg(id).arg(quoted(candidate)));
             co_return std::nullopt;

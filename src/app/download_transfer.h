@@ -2,7 +2,6 @@
 
 #include "platform/http_get.h"
 
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <qcoro/qcorotask.h>
@@ -11,10 +10,12 @@
 #include <functional>
 #include <stdexcept>
 
-class QNetworkAccessManager;
+class QObject;
 
 // One HTTP GET whose body is streamed to a file, chunk by chunk, so that a
-// body of gigabytes never sits in memory. The body goes to a temporary file
+// body of gigabytes never sits in memory. The transfer runs on a thread of
+// its own with a network manager of its own; the caller's thread only hears
+// how it goes. The body goes to a temporary file
 // beside the target, which replaces the target only once the whole body has
 // arrived: the target never holds a partial file, and a failed attempt
 // leaves an earlier complete file of that name as it was.
@@ -41,7 +42,8 @@ struct TransferObserver
 {
     // Once, with the final reply's status and announced length (-1 when none).
     std::function<void(int status, qint64 length)> response;
-    // After every chunk written, with the bytes received so far.
+    // After chunks are written, with the bytes received so far: as often as
+    // the caller's thread takes the reports, never more than once a chunk.
     std::function<void(qint64 received, qint64 length)> progress;
 };
 
@@ -56,8 +58,9 @@ public:
 // Completes with the number of bytes written once the target holds the
 // whole body; throws TransferError otherwise (HTTP status outside 200-299,
 // network or TLS failure, time-out, write failure), after removing the
-// temporary file.
-QCoro::Task<qint64> fetchToFile(
-    QPointer<QNetworkAccessManager> network, TransferRequest request, TransferObserver observer);
+// temporary file. When `owner` is destroyed first, its destruction stops the
+// transfer and waits until the temporary file is removed; the task fails
+// when the caller's event loop next runs.
+QCoro::Task<qint64> fetchToFile(QObject *owner, TransferRequest request, TransferObserver observer);
 
 } // namespace korvu::download

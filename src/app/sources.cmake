@@ -3,6 +3,8 @@ set(KORVU_APP_SOURCES
   app/download_task.h
   app/download_naming.h app/download_naming.cpp
   app/download_transfer.h app/download_transfer.cpp
+  app/download_relay.h app/download_relay.cpp
+  app/download_stream.h app/download_stream.cpp
   app/download_list_model.h app/download_list_model.cpp
   app/download_manager.h app/download_manager.cpp
   app/record_lookup.h

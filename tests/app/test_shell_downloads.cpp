@@ -336,6 +336,23 @@ private Q_SLOTS:
         QCOMPARE(filesUnder(m_home->path()), QStringList { QDir(m_home->path()).relativeFilePath(path) });
     }
 
+    void closingTheShellStopsARunningDownloadAndRemovesItsFile()
+    {
+        KorvuNativeShell &shell = startShell(m_panel->baseUrl());
+        const VodMovie film = movie(shell, 100014);
+        QCoro::Task<> running = shell.downloadMovie(film, movieUrl(film.id, QStringLiteral("/fault/stall=30")));
+        const QString partial = download::partialPath(taskOf(shell, film.id).filePath);
+        // Half the body is written; the panel holds back the rest.
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(partial).size(), m_movieBody.size() / 2, 20000);
+
+        m_fixture->stop();
+
+        QCOMPARE(filesUnder(m_home->path()), QStringList {});
+        // The abandoned download ends quietly once the loop runs again.
+        QTRY_VERIFY(running.isReady());
+        QCOMPARE(filesUnder(m_home->path()), QStringList {});
+    }
+
     void sameFileNameRunningTwiceGetsTwoFiles()
     {
         KorvuNativeShell &shell = startShell(m_panel->baseUrl());

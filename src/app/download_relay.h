@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/download_transfer.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <optional>
+
+namespace korvu::download {
+
+// Carries what a transfer running on its own thread reports to the thread
+// that waits for it, where the observer is called. Progress is coalesced:
+// however fast chunks arrive, at most one report waits in the receiving
+// thread's queue, and it gives the latest count when it runs.
+class TransferRelay : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TransferRelay(TransferObserver observer);
+
+    // Called on the transfer's thread.
+    void respond(int status, qint64 length);
+    void progress(qint64 received, qint64 length);
+    // Last of the reports: `failure` is empty when the target holds the whole body.
+    void end(std::optional<QString> failure, qint64 received);
+
+    // On this object's thread, once ended() has been emitted.
+    const std::optional<QString> &failure() const { return m_failure; }
+    qint64 received() const { return m_received; }
+
+Q_SIGNALS:
+    void ended();
+
+private:
+    TransferObserver m_observer;
+    std::atomic<qint64> m_latestReceived { 0 };
+    std::atomic<bool> m_progressQueued { false };
+    std::optional<QString> m_failure;
+    qint64 m_received = 0;
+};
+
+} // namespace korvu::download
