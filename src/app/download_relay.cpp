@@ -21,8 +21,10 @@ void TransferRelay::respond(int status, qint64 length)
 void TransferRelay::progress(qint64 received, qint64 length)
 {
     m_latestReceived.store(received);
-    if (m_progressQueued.exchange(true))
+    const auto now = std::chrono::steady_clock::now();
+    if ((m_lastProgress && now - *m_lastProgress < progressInterval) || m_progressQueued.exchange(true))
         return;
+    m_lastProgress = now;
     QMetaObject::invokeMethod(
         this,
         [this, length] {
@@ -35,8 +37,8 @@ void TransferRelay::progress(qint64 received, qint64 length)
 
 void TransferRelay::end(std::optional<QString> failure, qint64 received)
 {
-    // Queued behind any progress report, so the observer hears of the last
-    // chunk before the end.
+    // Queued behind a progress report still waiting, which thus cannot
+    // arrive after the end.
     QMetaObject::invokeMethod(
         this,
         [this, failure = std::move(failure), received] {

@@ -6,18 +6,23 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <optional>
 
 namespace korvu::download {
 
 // Carries what a transfer running on its own thread reports to the thread
-// that waits for it, where the observer is called. Progress is coalesced:
-// however fast chunks arrive, at most one report waits in the receiving
-// thread's queue, and it gives the latest count when it runs.
+// that waits for it, where the observer is called. Progress is thinned out
+// so that the waiting thread does no work per chunk: the first chunk is
+// reported at once, later ones at most once per progressInterval, and never
+// while a report still waits in the receiving thread's queue; a report gives
+// the latest count when it runs.
 class TransferRelay : public QObject
 {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds progressInterval { 100 };
+
     explicit TransferRelay(TransferObserver observer);
 
     // Called on the transfer's thread.
@@ -37,6 +42,8 @@ private:
     TransferObserver m_observer;
     std::atomic<qint64> m_latestReceived { 0 };
     std::atomic<bool> m_progressQueued { false };
+    // Only the transfer's thread reads and writes it.
+    std::optional<std::chrono::steady_clock::time_point> m_lastProgress;
     std::optional<QString> m_failure;
     qint64 m_received = 0;
 };

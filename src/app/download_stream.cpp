@@ -24,10 +24,11 @@ constexpr int maximumRedirects = 5;
 // What the network layer may hold ahead of the file: it stops reading the
 // socket when this much is waiting, so a slow disk cannot make memory grow.
 constexpr qint64 readAheadBytes = 1024 * 1024;
-// Written bytes are handed to the disk in steps of this size while the body
-// arrives, so that making the file durable at the end has little left to do
-// and the written body does not pile up in memory as dirty pages.
+// Written bytes go to the disk in steps of this size while the body arrives;
+// what lies more than writeBackLag behind the last step is waited for and
+// dropped from the page cache.
 constexpr qint64 writeBackStep = 8 * 1024 * 1024;
+constexpr qint64 writeBackLag = 16 * 1024 * 1024;
 
 int statusOf(const QNetworkReply *reply)
 {
@@ -184,17 +185,37 @@ void DownloadStream::onChunk()
         return;
     }
     m_received += chunk.size();
-    if (m_received - m_synced >= writeBackStep)
-        syncWrittenRange();
+    if (m_received - m_writeBackStarted >= writeBackStep && !writeBack())
+        return;
     m_relay->progress(m_received, m_length);
 }
 
-// Starts the write-back of what was written since the last step without
-// waiting for it; a failure shows when the file is made durable.
-void DownloadStream::syncWrittenRange()
+// Starts the write-back of what was written since the last step, then waits
+// for the bytes more than writeBackLag behind and drops them from the page
+// cache. Making the file durable at the end then has little left to do, a
+// body of gigabytes does not push out of memory what other programs keep in
+// the page cache, and the writer keeps reusing the same few pages instead of
+// claiming fresh ones (on a virtual machine, fresh pages made the copy into
+// the cache several times slower). False, with the transfer stopped, when the
+// disk reports a failure.
+bool DownloadStream::writeBack()
 {
-    ::sync_file_range(m_file->handle(), m_synced, m_received - m_synced, SYNC_FILE_RANGE_WRITE);
-    m_synced = m_received;
+    const int descriptor = m_file->handle();
+    ::sync_file_range(descriptor, m_writeBackStarted, m_received - m_writeBackStarted, SYNC_FILE_RANGE_WRITE);
+    m_writeBackStarted = m_received;
+    const qint64 settled = m_writeBackStarted - writeBackLag;
+    if (settled <= m_dropped)
+        return true;
+    // The error a wait reports is not reported again by the final sync.
+    if (::sync_file_range(descriptor, m_dropped, settled - m_dropped,
+            SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER)
+        != 0) {
+        stop(writeFailureText(QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    ::posix_fadvise(descriptor, m_dropped, settled - m_dropped, POSIX_FADV_DONTNEED);
+    m_dropped = settled;
+    return true;
 }
 
 void DownloadStream::onFinished()

@@ -46,7 +46,7 @@ private:
     void onWatchdog();
     void onFinished();
     std::optional<QString> outcome();
-    void syncWrittenRange();
+    bool writeBack();
     void release(const std::optional<QString> &failure);
 
     TransferRequest m_request;
@@ -60,8 +60,10 @@ private:
     int m_status = 0;
     qint64 m_length = -1;
     qint64 m_received = 0;
-    // Bytes already handed to the disk's write-back.
-    qint64 m_synced = 0;
+    // Bytes whose write-back has started, and bytes known to be on the disk
+    // and dropped from the page cache.
+    qint64 m_writeBackStarted = 0;
+    qint64 m_dropped = 0;
     bool m_responded = false;
     bool m_finished = false;
     // Why we stopped the reply ourselves, when we did.

@@ -42,8 +42,8 @@ struct TransferObserver
 {
     // Once, with the final reply's status and announced length (-1 when none).
     std::function<void(int status, qint64 length)> response;
-    // After chunks are written, with the bytes received so far: as often as
-    // the caller's thread takes the reports, never more than once a chunk.
+    // With the bytes received so far: after the first chunk written, then a
+    // few times a second at most while chunks arrive.
     std::function<void(qint64 received, qint64 length)> progress;
 };
 

@@ -195,6 +195,32 @@ private Q_SLOTS:
         QVERIFY(!traced.filter(QStringLiteral("/movie/demo/")).isEmpty());
     }
 
+    void aLargeBodyIsSavedIntact()
+    {
+        // Large enough for written parts to be flushed and dropped from the
+        // page cache while the rest arrives.
+        constexpr int mebibytes = 40;
+        KorvuNativeShell &shell = startShell(m_panel->baseUrl());
+        const VodMovie film = movie(shell, 100015);
+
+        await(shell.downloadMovie(film,
+            m_panel->faultUrl(QStringLiteral("bulk=%1").arg(mebibytes))
+                + QStringLiteral("/movie/demo/demo-pass/%1.mp4").arg(film.id)));
+
+        const DownloadTask task = taskOf(shell, film.id);
+        QCOMPARE(task.status, DownloadStatus::completed);
+        QFile file(task.filePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.size(), qint64(mebibytes) << 20);
+        // The panel's filler: the bytes 0-255 over and over.
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (int i = 0; i < block.size(); ++i)
+            block[i] = char(i % 256);
+        for (int part = 0; part < mebibytes; ++part)
+            QVERIFY2(file.read(block.size()) == block, qPrintable(QStringLiteral("MiB %1 differs").arg(part)));
+        QCOMPARE(filesUnder(m_home->path()), QStringList { QDir(m_home->path()).relativeFilePath(task.filePath) });
+    }
+
     void withoutLengthTheProgressIsUnknownUntilDone()
     {
         KorvuNativeShell &shell = startShell(m_panel->baseUrl());
