@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test headless: a private
 # D-Bus session with an unlocked GNOME Keyring (for the password tests) and a
-# private X server (for the screen and video tests). Then every fuzz target
-# over its seeds and a short time of new inputs. Arguments go to ctest
-# (e.g. -R name).
+# private X server (for the screen and video tests). Then the same suite
+# again, built with AddressSanitizer and UndefinedBehaviorSanitizer (any
+# report fails its test), and every fuzz target over its seeds and a short
+# time of new inputs. Arguments go to both ctest runs (e.g. -R name).
 # KORVU_FUZZ_SECONDS sets the new-input time per target (0 skips fuzzing).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +22,13 @@ run_suite() {
 
 "$root/scripts/build.sh"
 run_suite "${KORVU_BUILD_DIR:-$root/build}" "$@"
+
+sanitized=${KORVU_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+KORVU_BUILD_DIR=$sanitized KORVU_SANITIZE=ON "$root/scripts/build.sh"
+ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1" \
+LSAN_OPTIONS="suppressions=$root/scripts/sanitizer/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+  run_suite "$sanitized" "$@"
 
 fuzz_seconds=${KORVU_FUZZ_SECONDS:-20}
 # A fixed order and number of new inputs, so that the command gives every run
