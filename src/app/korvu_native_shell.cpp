@@ -52,9 +52,10 @@ KorvuNativeShell::KorvuNativeShell(ShellServices services, bool tvShell, QObject
         korvuTvShellActive = true;
         applyAndroidTvChrome();
     }
-    if (qGuiApp)
+    // Tests run the shell under a plain QCoreApplication, which has no focus.
+    if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_focusListener
-            = connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, &KorvuNativeShell::onGlobalFocusChanged);
+            = connect(guiApp, &QGuiApplication::focusObjectChanged, this, &KorvuNativeShell::onGlobalFocusChanged);
     restoreState();
 }
 

@@ -219,7 +219,8 @@ void KorvuNativeShell::clearSearchAndReturnHome()
 
 bool KorvuNativeShell::isEditingText() const
 {
-    return qGuiApp && isTextEditor(QGuiApplication::focusObject());
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+        && isTextEditor(QGuiApplication::focusObject());
 }
 
 void KorvuNativeShell::syncRemotePassthrough()

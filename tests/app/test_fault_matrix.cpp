@@ -135,6 +135,9 @@ private Q_SLOTS:
     // several hundred megabytes below it is held once, not copied or queued twice.
     void largeRepliesKeepMemoryBounded()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer keeps freed memory aside, so the process's peak says nothing here");
+#endif
         constexpr qint64 mebibyte = 1 << 20;
         const qint64 before = peakResidentBytes();
         QVERIFY(before > 0);
