@@ -139,11 +139,14 @@ void DownloadStream::cancel()
 
 void DownloadStream::stop(const QString &failure)
 {
-    if (m_failure || m_finished || !m_reply)
+    if (m_failure || !m_reply)
         return;
     m_failure = failure;
-    // Qt may still be inside the signal that brought us here.
-    QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    // A finished reply has nothing left to abort, but a failure to write its
+    // last bytes still counts. Qt may still be inside the signal that brought
+    // us here.
+    if (!m_finished)
+        QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
 }
 
 void DownloadStream::onWatchdog()
