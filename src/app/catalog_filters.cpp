@@ -143,23 +143,16 @@ QString seriesBrowseMeta(const SeriesShow &series, const QList<XtreamCategory> &
 
 ChannelCatalog::ChannelCatalog(QList<LiveChannel> channels)
     : m_channels(std::move(channels))
+    , m_rowsById(m_channels)
 {
     m_lowerNames.reserve(m_channels.size());
     m_playable.reserve(m_channels.size());
     for (const LiveChannel &channel : std::as_const(m_channels)) {
         m_lowerNames.append(channel.name.toLower());
         m_playable.push_back(isPlayableLiveChannel(channel));
+        if (m_playable.back())
+            m_playableChannels.append(channel);
     }
-}
-
-QList<LiveChannel> ChannelCatalog::playable() const
-{
-    QList<LiveChannel> result;
-    for (qsizetype row = 0; row < m_channels.size(); ++row) {
-        if (m_playable[row])
-            result.append(m_channels.at(row));
-    }
-    return result;
 }
 
 QList<LiveChannel> ChannelCatalog::filtered(const QString &validCategoryId, const QString &key) const
@@ -189,6 +182,7 @@ template<typename Item> struct TitleCatalog<Item>::SeedWeights
 template<typename Item>
 TitleCatalog<Item>::TitleCatalog(QList<Item> items)
     : m_items(std::move(items))
+    , m_rowsById(m_items)
 {
     m_lowerNames.reserve(m_items.size());
     m_ratings.reserve(m_items.size());

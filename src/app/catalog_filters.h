@@ -48,6 +48,36 @@ QString categoryName(const QList<XtreamCategory> &categories, const QString &id)
 QString movieBrowseMeta(const VodMovie &movie, const QList<XtreamCategory> &categories);
 QString seriesBrowseMeta(const SeriesShow &series, const QList<XtreamCategory> &categories);
 
+// The row of every id of a list (the last row when an id repeats), so that
+// the user's lists find their records without a pass over the catalogue.
+template<typename Item> class RowsById
+{
+public:
+    RowsById() = default;
+    explicit RowsById(const QList<Item> &items)
+    {
+        m_rows.reserve(items.size());
+        for (qsizetype row = 0; row < items.size(); ++row)
+            m_rows.insert(items.at(row).id, row);
+    }
+
+    // The records of `items` (the list this was made from) for `ids`, in the
+    // order of `ids`; ids without a record are dropped.
+    QList<Item> recordsFor(const QList<Item> &items, const QList<qint64> &ids) const
+    {
+        QList<Item> records;
+        for (const qint64 id : ids) {
+            const auto row = m_rows.constFind(id);
+            if (row != m_rows.cend())
+                records.append(items.at(*row));
+        }
+        return records;
+    }
+
+private:
+    QHash<qint64, qsizetype> m_rows;
+};
+
 // The live channels with what filtering needs prepared once per catalogue:
 // lower-cased names and the playable flag.
 class ChannelCatalog
@@ -58,16 +88,21 @@ public:
 
     const QList<LiveChannel> &channels() const { return m_channels; }
     // Every playable channel, catalogue order, uncapped.
-    QList<LiveChannel> playable() const;
+    const QList<LiveChannel> &playable() const { return m_playableChannels; }
     // Playable channels of the category ("" for all) whose name contains the
     // search key, catalogue order, at most `listLimit`. The category id must
     // already be a valid one (see validLiveCategoryId).
     QList<LiveChannel> filtered(const QString &validCategoryId, const QString &key) const;
+    // The channels of `ids`, in their order (see RowsById).
+    QList<LiveChannel> recordsFor(const QList<qint64> &ids) const { return m_rowsById.recordsFor(m_channels, ids); }
 
 private:
     QList<LiveChannel> m_channels;
+    RowsById<LiveChannel> m_rowsById;
     QStringList m_lowerNames;
     std::vector<bool> m_playable;
+    // Made once: the guide and the channel switch ask for it often.
+    QList<LiveChannel> m_playableChannels;
 };
 
 // Movies or series with what filtering and sorting need prepared once per
@@ -80,6 +115,8 @@ public:
     explicit TitleCatalog(QList<Item> items);
 
     const QList<Item> &items() const { return m_items; }
+    // The titles of `ids`, in their order (see RowsById).
+    QList<Item> recordsFor(const QList<qint64> &ids) const { return m_rowsById.recordsFor(m_items, ids); }
 
     // The genre texts known from title details (id to genre); they add words
     // to the recommendation score.
@@ -109,6 +146,7 @@ private:
     QList<qsizetype> sortedRows(QList<qsizetype> rows, SortMode mode, const QSet<qint64> &favorites) const;
 
     QList<Item> m_items;
+    RowsById<Item> m_rowsById;
     QStringList m_lowerNames;
     std::vector<double> m_ratings;
     std::vector<int> m_categories;

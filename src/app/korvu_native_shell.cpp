@@ -5,6 +5,7 @@
 #include "app/profile_storage.h"
 #include "domain/xmltv_guide_cache.h"
 #include "platform/stream_url_mask.h"
+#include "platform/worker_task.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -213,13 +214,15 @@ void KorvuNativeShell::setProfiles(const QList<XtreamProfile> &profiles, const s
 
 void KorvuNativeShell::resetProfileScopedState()
 {
+    // A large catalogue's records and indexes take longer than a frame to
+    // free: they go to the pool.
+    worker::release(std::tuple { std::exchange(m_liveChannels, {}), std::exchange(m_movies, {}),
+        std::exchange(m_series, {}), std::exchange(m_channelCatalog, {}), std::exchange(m_movieCatalog, {}),
+        std::exchange(m_seriesCatalog, {}), std::exchange(m_guideProgrammes, {}) });
     m_liveCategories.clear();
     m_movieCategories.clear();
     m_seriesCategories.clear();
-    m_liveChannels.clear();
     m_channelProgrammes.clear();
-    m_movies.clear();
-    m_series.clear();
     m_episodes.clear();
     m_selectedChannel.reset();
     m_selectedMovie.reset();
@@ -228,7 +231,6 @@ void KorvuNativeShell::resetProfileScopedState()
     m_selectedMovieGenre.clear();
     m_selectedSeriesPlot.clear();
     m_selectedSeriesGenre.clear();
-    m_guideProgrammes.clear();
     // The next guide request downloads the provider's XMLTV document afresh.
     XmlTvGuideCache::shared().clear();
     m_liveCategoryId.clear();

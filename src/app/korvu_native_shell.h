@@ -714,7 +714,12 @@ private:
     void rebuildCatalogIndexes();
     // Puts the update's lists and their indexes (see indexOffThread) in place.
     void applyCatalogUpdate(CatalogUpdate update, CatalogUpdateIndexes indexes);
+    // Indexes lists fetched from the panel off the UI thread, then applies
+    // them; false (nothing applied) when the profile changed meanwhile.
+    QCoro::Task<bool> applyOffThread(CatalogUpdate update, ProfileGeneration::Ticket ticket);
     void refreshBrowseLists();
+    // The browse lists that depend on the search text.
+    void refreshSearchedLists();
     void setGuideLoading(bool loading) { assign(m_guideLoading, loading, &KorvuNativeShell::guideLoadingChanged); }
     void setSelectedProgrammeIndex(int index)
     {

@@ -1,6 +1,7 @@
 // Browsing: the selected categories and sort modes, and the browse lists the
 // screens show, refreshed whenever one of their inputs changes.
 #include "app/korvu_native_shell.h"
+#include "platform/worker_task.h"
 
 namespace korvu {
 
@@ -12,9 +13,11 @@ void KorvuNativeShell::connectBrowseLists()
         m_seriesCatalog.setGenres(m_seriesGenreCache);
         refreshBrowseLists();
     });
-    for (const auto signal : { &KorvuNativeShell::userListsChanged, &KorvuNativeShell::searchQueryChanged,
-             &KorvuNativeShell::browseFiltersChanged, &KorvuNativeShell::sectionChanged })
+    for (const auto signal : { &KorvuNativeShell::userListsChanged, &KorvuNativeShell::browseFiltersChanged,
+             &KorvuNativeShell::sectionChanged })
         connect(this, signal, this, &KorvuNativeShell::refreshBrowseLists);
+    // Each letter typed: only the lists the search filters.
+    connect(this, &KorvuNativeShell::searchQueryChanged, this, &KorvuNativeShell::refreshSearchedLists);
     for (const auto signal : { &KorvuNativeShell::catalogChanged, &KorvuNativeShell::userListsChanged,
              &KorvuNativeShell::playbackProgressChanged })
         connect(this, signal, this, &KorvuNativeShell::tvHomeHeroChanged);
@@ -46,9 +49,11 @@ void KorvuNativeShell::rebuildCatalogIndexes()
 
 void KorvuNativeShell::applyCatalogUpdate(CatalogUpdate update, CatalogUpdateIndexes indexes)
 {
+    // The lists and indexes replaced go to the pool to be freed there; the
+    // update's emptied members carry them.
     const auto take = [](auto &target, auto &source) {
         if (source)
-            target = std::move(*source);
+            std::swap(target, *source);
     };
     take(m_liveCategories, update.liveCategories);
     take(m_movieCategories, update.movieCategories);
@@ -61,13 +66,20 @@ void KorvuNativeShell::applyCatalogUpdate(CatalogUpdate update, CatalogUpdateInd
     take(m_movieCatalog, indexes.movies);
     take(m_seriesCatalog, indexes.series);
     Q_EMIT catalogChanged();
+    worker::release(std::move(update));
+    worker::release(std::move(indexes));
 }
 
-void KorvuNativeShell::refreshBrowseLists()
+void KorvuNativeShell::refreshSearchedLists()
 {
     m_liveListModel.setItems(filteredLive());
     m_movieListModel.setItems(filteredMovies());
     m_seriesListModel.setItems(filteredSeries());
+}
+
+void KorvuNativeShell::refreshBrowseLists()
+{
+    refreshSearchedLists();
     m_favoriteMovieListModel.setItems(favoriteMovies());
     m_watchLaterListModel.setItems(watchLaterMovies());
     m_recentLiveListModel.setItems(recentLiveChannels());

@@ -112,10 +112,9 @@ QCoro::Task<> KorvuNativeShell::loadCatalog(
         try {
             setStatusMessage(QStringLiteral("Caricamento Live TV..."));
             const QList<LiveChannel> channels = co_await client.liveStreams();
-            if (!current())
+            CatalogUpdate update { .liveChannels = channels };
+            if (!co_await applyOffThread(std::move(update), ticket))
                 co_return;
-            m_liveChannels = channels;
-            Q_EMIT catalogChanged();
             setStatusMessage(QStringLiteral("Live TV caricata (%1). Caricamento Film...").arg(channels.size()));
         } catch (const std::exception &error) {
             if (!current())
@@ -126,10 +125,9 @@ QCoro::Task<> KorvuNativeShell::loadCatalog(
         try {
             setStatusMessage(QStringLiteral("Caricamento Film... Live disponibili: %1").arg(m_liveChannels.size()));
             const QList<VodMovie> movies = co_await client.vodStreams();
-            if (!current())
+            CatalogUpdate update { .movies = movies };
+            if (!co_await applyOffThread(std::move(update), ticket))
                 co_return;
-            m_movies = movies;
-            Q_EMIT catalogChanged();
             setStatusMessage(QStringLiteral("Film caricati (%1). Caricamento Serie...").arg(movies.size()));
         } catch (const std::exception &error) {
             if (!current())
@@ -141,10 +139,9 @@ QCoro::Task<> KorvuNativeShell::loadCatalog(
         try {
             setStatusMessage(QStringLiteral("Caricamento Serie... Film disponibili: %1").arg(m_movies.size()));
             const QList<SeriesShow> series = co_await client.seriesStreams();
-            if (!current())
+            CatalogUpdate update { .series = series };
+            if (!co_await applyOffThread(std::move(update), ticket))
                 co_return;
-            m_series = series;
-            Q_EMIT catalogChanged();
             setStatusMessage(QStringLiteral("Caricati %1 canali, %2 film e %3 serie.")
                                  .arg(m_liveChannels.size())
                                  .arg(m_movies.size())
@@ -200,28 +197,25 @@ QCoro::Task<> KorvuNativeShell::loadMissingCatalogParts(XtreamProfile profile)
         if (liveMissing) {
             setStatusMessage(QStringLiteral("Caricamento Live TV..."));
             const QList<LiveChannel> channels = co_await client.liveStreams();
-            if (!ticket.isCurrent())
+            CatalogUpdate update { .liveChannels = channels };
+            if (!co_await applyOffThread(std::move(update), ticket))
                 co_return;
-            m_liveChannels = channels;
-            Q_EMIT catalogChanged();
             setStatusMessage(QStringLiteral("Live TV caricata (%1).").arg(channels.size()));
         }
         if (moviesMissing) {
             setStatusMessage(QStringLiteral("Caricamento film dal server..."));
             const QList<VodMovie> movies = co_await client.vodStreams();
-            if (!ticket.isCurrent())
+            CatalogUpdate update { .movies = movies };
+            if (!co_await applyOffThread(std::move(update), ticket))
                 co_return;
-            m_movies = movies;
-            Q_EMIT catalogChanged();
             setStatusMessage(QStringLiteral("Film caricati (%1).").arg(movies.size()));
         }
         if (seriesMissing) {
             setStatusMessage(QStringLiteral("Caricamento serie... Film: %1").arg(m_movies.size()));
             const QList<SeriesShow> series = co_await client.seriesStreams();
-            if (!ticket.isCurrent())
+            CatalogUpdate update { .series = series };
+            if (!co_await applyOffThread(std::move(update), ticket))
                 co_return;
-            m_series = series;
-            Q_EMIT catalogChanged();
             setStatusMessage(
                 QStringLiteral("Catalogo aggiornato: %1 film, %2 serie.").arg(m_movies.size()).arg(m_series.size()));
         }
@@ -230,6 +224,17 @@ QCoro::Task<> KorvuNativeShell::loadMissingCatalogParts(XtreamProfile profile)
         if (ticket.isCurrent())
             setStatusMessage(QStringLiteral("Catalogo incompleto: ") + errorText(error));
     }
+}
+
+QCoro::Task<bool> KorvuNativeShell::applyOffThread(CatalogUpdate update, ProfileGeneration::Ticket ticket)
+{
+    if (!ticket.isCurrent())
+        co_return false;
+    CatalogUpdateIndexes indexes = co_await indexOffThread(update, m_movieGenreCache, m_seriesGenreCache);
+    if (!ticket.isCurrent())
+        co_return false;
+    applyCatalogUpdate(std::move(update), std::move(indexes));
+    co_return true;
 }
 
 QCoro::Task<> KorvuNativeShell::storeCatalogCache(XtreamProfile profile)

@@ -8,22 +8,6 @@
 namespace korvu {
 
 namespace {
-// The records of `catalogue` for `ids`, in the order of `ids`; ids without a
-// record are dropped, and of two records with one id the later wins.
-template<typename Item> QList<Item> recordsFor(const QList<Item> &catalogue, const QList<qint64> &ids)
-{
-    QHash<qint64, qsizetype> rowOfId;
-    for (qsizetype row = 0; row < catalogue.size(); ++row)
-        rowOfId.insert(catalogue.at(row).id, row);
-    QList<Item> records;
-    for (const qint64 id : ids) {
-        const auto row = rowOfId.constFind(id);
-        if (row != rowOfId.cend())
-            records.append(catalogue.at(*row));
-    }
-    return records;
-}
-
 template<typename Item> QList<Item> recordsIn(const QList<Item> &catalogue, const QSet<qint64> &ids)
 {
     QList<Item> records;
@@ -159,17 +143,17 @@ QVariantList KorvuNativeShell::watchLaterMovieIdList() const
 
 QList<LiveChannel> KorvuNativeShell::recentLiveChannels() const
 {
-    return recordsFor(m_liveChannels, m_recentLiveIds);
+    return m_channelCatalog.recordsFor(m_recentLiveIds);
 }
 
 QList<VodMovie> KorvuNativeShell::recentMovieHistory() const
 {
-    return recordsFor(m_movies, m_recentMovieIds);
+    return m_movieCatalog.recordsFor(m_recentMovieIds);
 }
 
 QList<SeriesShow> KorvuNativeShell::recentSeriesHistory() const
 {
-    return recordsFor(m_series, m_recentSeriesIds);
+    return m_seriesCatalog.recordsFor(m_recentSeriesIds);
 }
 
 } // namespace korvu

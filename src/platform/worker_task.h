@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFutureWatcher>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
@@ -48,6 +49,15 @@ template<typename Work> QCoro::Task<std::invoke_result_t<Work &>> run(Work work)
     if (outcome.error)
         std::rethrow_exception(outcome.error);
     co_return std::move(*outcome.value);
+}
+
+// Frees `value` on a pool thread: a replaced catalogue list of a few hundred
+// thousand records takes longer than a frame to free. `value` must share
+// nothing with the caller that is not thread-safe to release (implicitly
+// shared Qt containers and strings are).
+template<typename T> void release(T value)
+{
+    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { T dropped = std::move(held); });
 }
 
 } // namespace korvu::worker
