@@ -61,6 +61,18 @@ int statusOf(const QNetworkReply *reply)
     return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
+// Whether a reply that reports success holds less than the length it
+// announced. A connection reset while the body is on its way can end the
+// reply without an error: the bytes the peer sent before the reset are
+// dropped by the system, and the reply looks complete but short. (A coded
+// body's announced length is that of the coded bytes, so it says nothing.)
+bool isCutShort(const QNetworkReply *reply, qint64 received)
+{
+    bool known = false;
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && reply->rawHeader("Content-Encoding").isEmpty() && received < announced;
+}
+
 ExchangeError tooLargeError(qint64 maximumBytes)
 {
     return ExchangeError(ExchangeError::Kind::TooLarge, QStringLiteral("body longer than %1 bytes").arg(maximumBytes));
@@ -157,6 +169,8 @@ QCoro::Task<Hop> exchange(
         if (body->size() + reply->bytesAvailable() > maximumBytes)
             throw tooLargeError(maximumBytes);
         body->append(reply->readAll());
+        if (isCutShort(reply.get(), body->size()))
+            throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("Connection closed"));
         hop.reply.body = std::move(*body);
     }
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
