@@ -3,6 +3,9 @@
 // channels) as a ratio to a bare pugixml parse of the same text, the process's
 // peak resident memory as a multiple of the document size, and a second
 // request for 80 other channels, which must only select windows.
+// The first argument names the panel's guide size: "large" (the default,
+// about 134 MB) or "huge" (over 500 MB), whose figures are named
+// xmltv_500mb_*.
 #include "bench_support.h"
 #include "domain/xtream_client.h"
 #include "support/demo_panel_process.h"
@@ -87,6 +90,17 @@ double callMs(const XtreamClient &client, const QList<LiveChannel> &channels, Ch
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The panel's guide size asked for on the command line, and the prefix of its figures.
+std::pair<QString, std::string> guideSize(const QStringList &arguments)
+{
+    const QString size = arguments.value(1, QStringLiteral("large"));
+    if (size == QLatin1String("large"))
+        return { size, "xmltv_" };
+    if (size == QLatin1String("huge"))
+        return { size, "xmltv_500mb_" };
+    throw std::invalid_argument("usage: bench_xmltv_guide [large|huge]");
+}
+
 double programmeCount(const ChannelProgrammes &guide)
 {
     qsizetype count = 0;
@@ -101,8 +115,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=false")); // no trace lines while measuring
+    const auto [size, prefix] = guideSize(QCoreApplication::arguments());
     test::DemoPanelProcess panel(
-        { QStringLiteral("--size"), QStringLiteral("large"), QStringLiteral("--xmltv-size"), QStringLiteral("large") });
+        { QStringLiteral("--size"), QStringLiteral("large"), QStringLiteral("--xmltv-size"), size });
     QNetworkAccessManager network;
     const XtreamClient client(
         XtreamProfile {
@@ -135,17 +150,17 @@ int main(int argc, char *argv[])
     const double bareMs = bareParseMs(text);
     const auto documentBytes = static_cast<double>(text.size());
 
-    figure("xmltv_document_bytes", documentBytes);
-    figure("xmltv_first_call_channels", static_cast<double>(first.size()));
-    figure("xmltv_first_call_programmes", programmeCount(first));
-    figure("xmltv_first_call_ms", firstMs);
-    figure("xmltv_bare_parse_ms", bareMs);
-    figure("xmltv_first_call_ratio", firstMs / bareMs);
-    figure("xmltv_baseline_resident_bytes", static_cast<double>(baseline));
-    figure("xmltv_peak_resident_bytes", static_cast<double>(peak));
-    figure("xmltv_peak_resident_ratio", static_cast<double>(peak) / documentBytes);
-    figure("xmltv_second_call_channels", static_cast<double>(second.size()));
-    figure("xmltv_second_call_ms", secondMs);
-    figure("xmltv_second_call_ratio", secondMs / bareMs);
+    figure(prefix + "document_bytes", documentBytes);
+    figure(prefix + "first_call_channels", static_cast<double>(first.size()));
+    figure(prefix + "first_call_programmes", programmeCount(first));
+    figure(prefix + "first_call_ms", firstMs);
+    figure(prefix + "bare_parse_ms", bareMs);
+    figure(prefix + "first_call_ratio", firstMs / bareMs);
+    figure(prefix + "baseline_resident_bytes", static_cast<double>(baseline));
+    figure(prefix + "peak_resident_bytes", static_cast<double>(peak));
+    figure(prefix + "peak_resident_ratio", static_cast<double>(peak) / documentBytes);
+    figure(prefix + "second_call_channels", static_cast<double>(second.size()));
+    figure(prefix + "second_call_ms", secondMs);
+    figure(prefix + "second_call_ratio", secondMs / bareMs);
     return first.size() == pageSize && second.size() == pageSize ? 0 : 1;
 }

@@ -36,8 +36,9 @@ def parse_args(argv):
     parser.add_argument("--port", type=int, default=8787, help="0 picks a free port")
     parser.add_argument("--size", choices=["small", "large"], default="small")
     parser.add_argument("--port-file", help="write the port here once listening")
-    parser.add_argument("--xmltv-size", choices=["small", "large"], default="small",
-                        help="large: a guide of 2,000 channels, over 100 MB")
+    parser.add_argument("--xmltv-size", choices=["small", "large", "huge"], default="small",
+                        help="large: a guide of 2,000 channels, over 100 MB; "
+                             "huge: 4,200 channels with descriptions, over 500 MB")
     parser.add_argument("--cache-dir", default=CACHE_DIR,
                         help="where the XMLTV documents and the media files are kept")
     parser.add_argument("--tls-dir",

@@ -9,7 +9,8 @@ channel attribute.  Programme times are UTC ("+0000") except for the
 channels of the "offset" case, written in "+0200".
 
 The document is written to a file under .media-cache/ once per day and size
-and streamed from there: the large one is over 100 MB.
+and streamed from there: the large one is over 100 MB, the huge one over
+500 MB.
 """
 
 import os
@@ -21,7 +22,9 @@ from . import schedule
 from .epg import AHEAD_DAYS, ARCHIVE_DAYS
 from .live_channels import SMALL_LIVE
 
-LARGE_CHANNELS = 2000
+# Channels of the generated sizes, and whether their fillers carry
+# descriptions and categories.
+FILLED_SIZES = {"large": (2000, False), "huge": (4200, True)}
 _PLUS_TWO = 2 * 3600
 
 
@@ -38,7 +41,7 @@ class GuideChannel:
         self.topic = topic
         self.offset = offset
         # The filler channels of the large document carry titles only, which
-        # keeps it near 120 MB instead of 250 MB.
+        # keeps it near 130 MB instead of 250 MB.
         self.detailed = detailed
 
 
@@ -68,21 +71,22 @@ class XmlTv:
                 result.append(GuideChannel(f"guide{sid}b.demo", display.upper().replace(" ", "-"),
                                            sid, topic))
         result.append(GuideChannel("unused.channel", "Canale Fantasma", 999999, "general"))
-        if self.size == "large":
-            result.extend(self._large_channels(LARGE_CHANNELS - len(result)))
+        if self.size in FILLED_SIZES:
+            total, detailed = FILLED_SIZES[self.size]
+            result.extend(self._filler_channels(total - len(result), detailed))
         return result
 
-    def _large_channels(self, count):
+    def _filler_channels(self, count, detailed):
         extra = []
         for index in range(len(SMALL_LIVE), len(SMALL_LIVE) + count):
             channel = self.catalogue.live(index) if index < self.catalogue.live_count else None
             if channel is not None:
                 extra.append(GuideChannel(channel["epg_channel_id"], channel["name"],
                                           int(channel["stream_id"]),
-                                          self.catalogue.live_topic(channel), detailed=False))
+                                          self.catalogue.live_topic(channel), detailed=detailed))
             else:
                 extra.append(GuideChannel(f"extra{index}.demo", f"Extra {index}",
-                                          index + 1, "general", detailed=False))
+                                          index + 1, "general", detailed=detailed))
         return extra
 
     # ----- document ---------------------------------------------------------------
