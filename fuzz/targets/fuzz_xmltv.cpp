@@ -12,7 +12,7 @@ using namespace korvu;
 
 namespace {
 
-std::optional<XmlTvGuide> parsed(QByteArrayView text, qsizetype pieceBytes)
+std::optional<XmlTvGuide> parsed(const QByteArray &text, qsizetype pieceBytes)
 {
     try {
         return XmlTvGuide::parse(text, pieceBytes);

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string_view>
@@ -45,10 +47,11 @@ struct TransparentHash
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view> {}(text); }
 };
 
-void parseInto(pugi::xml_document &xml, QByteArrayView text, unsigned options)
+// Parses `text` in place: its texts are read where they stand in it.
+void parseInto(pugi::xml_document &xml, QByteArray &text)
 {
     const pugi::xml_parse_result result
-        = xml.load_buffer(text.data(), static_cast<size_t>(text.size()), options, pugi::encoding_utf8);
+        = xml.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), parseOptions, pugi::encoding_utf8);
     if (!result)
         throw std::runtime_error(std::string("xmltv parse error: ") + result.description());
 }
@@ -59,9 +62,15 @@ void parseInto(pugi::xml_document &xml, QByteArrayView text, unsigned options)
 class XmlTvGuide::Builder
 {
 public:
-    // Channels and programmes may sit at any depth; every element is visited once in document order.
-    void read(const pugi::xml_node &top)
+    explicit Builder(const QByteArray &document) { m_guide.m_document = document; }
+
+    // Reads a tree parsed in place from `buffer`, whose byte `documentAt` of the
+    // document is at `buffer`'s start. Channels and programmes may sit at any
+    // depth; every element is visited once in document order.
+    void read(const pugi::xml_node &top, QByteArrayView buffer, qsizetype documentAt)
     {
+        m_buffer = buffer;
+        m_bufferAt = documentAt;
         for (pugi::xml_node node = top.first_child(); node; node = xmltv_reading::nextWithin(node, top)) {
             if (node.type() != pugi::node_element)
                 continue;
@@ -83,13 +92,22 @@ public:
     }
 
 private:
+    // Where a text is kept: `bytes` at `at` of the document or of the guide's own texts.
+    struct Placed
+    {
+        quint32 at = 0;
+        quint32 bytes = 0;
+        bool inDocument = false;
+    };
+
     void readChannel(const pugi::xml_node &element)
     {
         const QString key = channelKey(element.attribute("id").value());
         if (key.isEmpty())
             return;
-        const std::string displayName = xmltv_reading::firstNonBlankChildText(element, "display-name");
-        m_guide.m_channelNames.insert(key, displayName.empty() ? key : QString::fromStdString(displayName));
+        const std::string_view displayName = xmltv_reading::firstNonBlankChildText(element, "display-name", m_scratch);
+        m_guide.m_channelNames.insert(
+            key, displayName.empty() ? key : QString::fromUtf8(displayName.data(), qsizetype(displayName.size())));
     }
 
     void readProgramme(const pugi::xml_node &element)
@@ -102,14 +120,39 @@ private:
         std::vector<Programme> *programmes = programmesOf(element.attribute("channel").value());
         if (!programmes)
             return;
-        const std::string title = xmltv_reading::firstNonBlankChildText(element, "title");
-        if (title.empty())
+        const std::string_view titleText = xmltv_reading::firstNonBlankChildText(element, "title", m_scratch);
+        if (titleText.empty())
             return;
-        const std::string description = xmltv_reading::firstNonBlankChildText(element, "desc");
-        programmes->push_back(Programme { start->msecs, end->msecs, static_cast<qsizetype>(m_guide.m_texts.size()),
-            static_cast<qint32>(title.size()), static_cast<qint32>(description.size()), start->utc, end->utc });
-        m_guide.m_texts += title;
-        m_guide.m_texts += description;
+        const Placed title = place(titleText);
+        const Placed description = place(xmltv_reading::firstNonBlankChildText(element, "desc", m_scratch));
+        Programme programme { start->msecs, end->msecs, title.at, description.at };
+        programme.titleBytes = title.bytes;
+        programme.titleInDocument = title.inDocument;
+        programme.utcStart = start->utc;
+        programme.descriptionBytes = description.bytes;
+        programme.descriptionInDocument = description.inDocument;
+        programme.utcEnd = end->utc;
+        programmes->push_back(programme);
+    }
+
+    // A text read from the parsed buffer that the document holds as it is (no
+    // entity, no CDATA, no line end made plain) is found there again; other
+    // texts are copied into the guide's own.
+    Placed place(std::string_view text)
+    {
+        const auto bytes = static_cast<quint32>(text.size());
+        const std::less<const char *> before;
+        const char *const buffer = m_buffer.constData();
+        if (!before(text.data(), buffer) && before(text.data(), buffer + m_buffer.size())) {
+            const qsizetype at = m_bufferAt + (text.data() - buffer);
+            const QByteArray &document = m_guide.m_document;
+            if (at >= 0 && at + qsizetype(text.size()) <= document.size()
+                && std::memcmp(document.constData() + at, text.data(), text.size()) == 0)
+                return Placed { static_cast<quint32>(at), bytes, true };
+        }
+        const auto at = static_cast<quint32>(m_guide.m_texts.size());
+        m_guide.m_texts += text;
+        return Placed { at, bytes, false };
     }
 
     // The list of a "channel" attribute's key; nothing when the key is blank.
@@ -135,16 +178,22 @@ private:
     XmlTvGuide m_guide;
     // Slot of each spelling of a "channel" attribute met; -1 for blank ones.
     std::unordered_map<std::string, qsizetype, TransparentHash, std::equal_to<>> m_slots;
+    QByteArrayView m_buffer; // being read, and where it starts in the document
+    qsizetype m_bufferAt = 0;
+    std::string m_scratch; // texts put together from several parts
 };
 
-XmlTvGuide XmlTvGuide::parse(QByteArrayView utf8, qsizetype pieceBytes)
+XmlTvGuide XmlTvGuide::parse(const QByteArray &utf8, qsizetype pieceBytes)
 {
+    if (utf8.size() > maxDocumentBytes)
+        throw std::runtime_error("xmltv document over 1 GiB");
     static const std::vector<QByteArrayView> readElements { "channel", "programme" };
-    const xml_pieces::Pieces pieces = xml_pieces::split(utf8, pieceBytes, readElements);
-    Builder builder;
+    xml_pieces::Pieces pieces = xml_pieces::split(utf8, pieceBytes, readElements);
+    Builder builder(utf8);
     pugi::xml_document xml;
-    parseInto(xml, pieces.outline, parseOptions);
-    builder.read(xml);
+    // The outline starts as the document does (when not cut, it is the document).
+    parseInto(xml, pieces.outline);
+    builder.read(xml, pieces.outline, 0);
     // Each piece is read inside an element of its own, as it sits inside the
     // root in the document: parsed as a fragment instead, it would accept what
     // only a document's top level may hold (a DOCTYPE, an XML declaration) and
@@ -156,10 +205,16 @@ XmlTvGuide XmlTvGuide::parse(QByteArrayView utf8, qsizetype pieceBytes)
         wrapped.clear();
         wrapped.reserve(pieceStart.size() + piece.size() + pieceEnd.size());
         wrapped.append(pieceStart).append(piece).append(pieceEnd);
-        parseInto(xml, wrapped, parseOptions);
-        builder.read(xml);
+        parseInto(xml, wrapped);
+        builder.read(xml, wrapped, (piece.data() - utf8.constData()) - pieceStart.size());
     }
     return builder.finish();
+}
+
+QString XmlTvGuide::textAt(quint32 at, quint32 bytes, bool inDocument) const
+{
+    const char *const texts = inDocument ? m_document.constData() : m_texts.data();
+    return QString::fromUtf8(texts + at, qsizetype(bytes));
 }
 
 EpgProgramme XmlTvGuide::programmeAt(const Programme &programme, QHash<qint64, QDateTime> &localTimes) const
@@ -175,9 +230,8 @@ EpgProgramme XmlTvGuide::programmeAt(const Programme &programme, QHash<qint64, Q
         return *found;
     };
     EpgProgramme result;
-    const char *text = m_texts.data() + programme.textAt;
-    result.title = QString::fromUtf8(text, programme.titleBytes);
-    result.description = QString::fromUtf8(text + programme.titleBytes, programme.descriptionBytes);
+    result.title = textAt(programme.titleAt, programme.titleBytes, programme.titleInDocument);
+    result.description = textAt(programme.descriptionAt, programme.descriptionBytes, programme.descriptionInDocument);
     result.start = dateTime(programme.startMs, programme.utcStart);
     result.end = dateTime(programme.endMs, programme.utcEnd);
     return result;

@@ -24,17 +24,20 @@ using XmlTvNameIndex = QHash<QString, QString>;
 using ChannelProgrammes = QHash<qint64, QList<EpgProgramme>>;
 
 // One parsed XMLTV document: its channels and, per channel, the programmes
-// that have both times, held compactly (times as numbers, texts as UTF-8 in
-// one buffer). A provider's guide holds hundreds of thousands of programmes,
-// and a guide request hands out at most a few thousand; those alone become
-// EpgProgramme values, with their dates turned to local time then.
+// that have both times, held compactly (times as numbers, texts as UTF-8).
+// A provider's guide holds hundreds of thousands of programmes, and a guide
+// request hands out at most a few thousand; those alone become EpgProgramme
+// values, with their dates turned to local time then. The guide shares the
+// document's bytes and points into them for every text written there as it
+// reads (no entity, no CDATA): only the other texts are copied.
 class XmlTvGuide
 {
 public:
     // The text is parsed in pieces of about `pieceBytes`, so that only one
     // piece's element tree exists at a time. Throws std::runtime_error with
-    // the parser's description when the text is not XML.
-    static XmlTvGuide parse(QByteArrayView utf8, qsizetype pieceBytes = defaultPieceBytes);
+    // the parser's description when the text is not XML, or when it is over
+    // maxDocumentBytes.
+    static XmlTvGuide parse(const QByteArray &utf8, qsizetype pieceBytes = defaultPieceBytes);
 
     const XmlTvChannelNames &channelNames() const { return m_channelNames; }
     const XmlTvNameIndex &nameIndex() const { return m_nameIndex; }
@@ -46,28 +49,37 @@ public:
     ChannelProgrammes programmesFor(const QList<LiveChannel> &channels, const QDateTime &now) const;
 
     static constexpr qsizetype defaultPieceBytes = 1 << 20;
+    // Far above any guide a provider serves; texts are placed by 32-bit offsets.
+    static constexpr qsizetype maxDocumentBytes = qsizetype(1) << 30;
 
 private:
     class Builder;
 
+    // 32 bytes: a large guide holds millions. Texts are `bytes` at `at` of
+    // the document, or of m_texts when not `inDocument`.
     struct Programme
     {
         qint64 startMs = 0;
         qint64 endMs = 0;
-        qsizetype textAt = 0; // the title, then the description, in m_texts
-        qint32 titleBytes = 0;
-        qint32 descriptionBytes = 0;
-        bool utcStart = false; // an ISO date with a zone stays UTC; others are local
-        bool utcEnd = false;
+        quint32 titleAt = 0;
+        quint32 descriptionAt = 0;
+        quint32 titleBytes : 30 = 0;
+        quint32 titleInDocument : 1 = 0;
+        quint32 utcStart : 1 = 0; // an ISO date with a zone stays UTC; others are local
+        quint32 descriptionBytes : 30 = 0;
+        quint32 descriptionInDocument : 1 = 0;
+        quint32 utcEnd : 1 = 0;
     };
 
+    QString textAt(quint32 at, quint32 bytes, bool inDocument) const;
     EpgProgramme programmeAt(const Programme &programme, QHash<qint64, QDateTime> &localTimes) const;
 
     XmlTvChannelNames m_channelNames;
     XmlTvNameIndex m_nameIndex;
     QHash<QString, qsizetype> m_slots; // channel key to its list in m_programmes
     std::vector<std::vector<Programme>> m_programmes; // per channel, in document order
-    std::string m_texts;
+    QByteArray m_document;
+    std::string m_texts; // the texts not found as they are in the document
 };
 
 // Lower-cased, without [bracketed] and |barred| parts, keeping ASCII letters

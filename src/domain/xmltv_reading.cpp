@@ -28,16 +28,22 @@ bool isAscii(char c)
 
 // Blanks cut off as QString::trimmed does. ASCII blanks are cut here; a text
 // that begins or ends with another character goes through QString, which
-// knows the other Unicode blanks.
-std::string trimmed(std::string_view text)
+// knows the other Unicode blanks, and is written to `scratch`.
+std::string_view trimmed(std::string_view text, std::string &scratch)
 {
     const auto first = std::find_if_not(text.begin(), text.end(), isAsciiBlank);
     const auto last = std::find_if_not(text.rbegin(), std::make_reverse_iterator(first), isAsciiBlank).base();
     if (first == last)
-        return std::string();
+        return std::string_view();
     if (isAscii(*first) && isAscii(*(last - 1)))
-        return std::string(first, last);
-    return QString::fromUtf8(&*first, last - first).trimmed().toStdString();
+        return std::string_view(&*first, std::size_t(last - first));
+    scratch = QString::fromUtf8(&*first, last - first).trimmed().toStdString();
+    return scratch;
+}
+
+bool isText(const pugi::xml_node &node)
+{
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
 qint64 digitsAt(std::string_view text, std::size_t from, std::size_t count)
@@ -146,23 +152,27 @@ pugi::xml_node nextWithin(pugi::xml_node node, const pugi::xml_node &top)
     return node.next_sibling();
 }
 
-std::string elementText(const pugi::xml_node &element)
+std::string_view elementText(const pugi::xml_node &element, std::string &scratch)
 {
+    pugi::xml_node node = element.first_child();
+    if (node && !node.next_sibling() && !node.first_child())
+        return isText(node) ? trimmed(node.value(), scratch) : std::string_view();
     std::string text;
-    for (pugi::xml_node node = element.first_child(); node; node = nextWithin(node, element)) {
-        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+    for (; node; node = nextWithin(node, element)) {
+        if (isText(node))
             text += node.value();
     }
-    return trimmed(text);
+    scratch = std::move(text);
+    return trimmed(scratch, scratch);
 }
 
-std::string firstNonBlankChildText(const pugi::xml_node &element, const char *name)
+std::string_view firstNonBlankChildText(const pugi::xml_node &element, const char *name, std::string &scratch)
 {
     for (pugi::xml_node child = element.child(name); child; child = child.next_sibling(name)) {
-        if (std::string text = elementText(child); !text.empty())
+        if (const std::string_view text = elementText(child, scratch); !text.empty())
             return text;
     }
-    return std::string();
+    return std::string_view();
 }
 
 QDateTime Instant::toDateTime() const
@@ -203,9 +213,14 @@ EpgProgramme EpgProgramme::fromXml(const pugi::xml_node &element)
         const auto instant = attribute ? xmltv_reading::readDate(attribute.value()) : std::nullopt;
         return instant ? std::optional(instant->toDateTime()) : std::nullopt;
     };
+    const auto textOf = [&element](const char *name) {
+        std::string scratch;
+        const std::string_view text = xmltv_reading::firstNonBlankChildText(element, name, scratch);
+        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    };
     EpgProgramme programme;
-    programme.title = QString::fromStdString(xmltv_reading::firstNonBlankChildText(element, "title"));
-    programme.description = QString::fromStdString(xmltv_reading::firstNonBlankChildText(element, "desc"));
+    programme.title = textOf("title");
+    programme.description = textOf("desc");
     programme.start = dateOf("start");
     programme.end = dateOf("stop");
     return programme;

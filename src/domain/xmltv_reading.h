@@ -17,11 +17,14 @@ namespace korvu::xmltv_reading {
 pugi::xml_node nextWithin(pugi::xml_node node, const pugi::xml_node &top);
 
 // All text inside an element, CDATA included, trimmed as QString::trimmed
-// would, in UTF-8.
-std::string elementText(const pugi::xml_node &element);
+// would, in UTF-8. Nearly always the element holds one text node whose
+// blanks are ASCII: the view then points into the parsed text itself, and
+// only other texts are put together in `scratch`, which the view may point
+// into.
+std::string_view elementText(const pugi::xml_node &element, std::string &scratch);
 
 // The text of the first `name` child whose text is not blank; "" when none.
-std::string firstNonBlankChildText(const pugi::xml_node &element, const char *name);
+std::string_view firstNonBlankChildText(const pugi::xml_node &element, const char *name, std::string &scratch);
 
 // An XMLTV date as an instant, and whether it is handed out in UTC (an
 // ISO-8601 text with a zone) rather than in local time.

@@ -177,6 +177,47 @@ private Q_SLOTS:
         QCOMPARE(EpgProgramme::fromXml(xml.child("tv").child("programme")), programmes.at(0));
     }
 
+    void readsTextsInEveryForm_data()
+    {
+        QTest::addColumn<QString>("text"); // as written inside <title> and <desc>
+        QTest::addColumn<QString>("read");
+
+        QTest::newRow("plain") << QStringLiteral("Tg Uno") << QStringLiteral("Tg Uno");
+        QTest::newRow("blanks around") << QStringLiteral(" \n Tg Uno\t ") << QStringLiteral("Tg Uno");
+        QTest::newRow("non-ASCII letters") << QStringLiteral("Città ünd €") << QStringLiteral("Città ünd €");
+        QTest::newRow("non-ASCII blanks around") << QStringLiteral("\u00a0Tg\u2003") << QStringLiteral("Tg");
+        QTest::newRow("entity") << QStringLiteral("Ora &amp; poi") << QStringLiteral("Ora & poi");
+        QTest::newRow("character reference") << QStringLiteral("&#67;ittà") << QStringLiteral("Città");
+        QTest::newRow("CDATA") << QStringLiteral("<![CDATA[a < b]]>") << QStringLiteral("a < b");
+        QTest::newRow("mixed parts") << QStringLiteral(" Tg <![CDATA[Sera]]> <b>ed.</b> ")
+                                     << QStringLiteral("Tg Sera ed.");
+        QTest::newRow("line ends") << QStringLiteral("Uno\r\nDue\rTre") << QStringLiteral("Uno\nDue\nTre");
+    }
+
+    // Texts written as they read are taken from the document itself, the
+    // others from copies: either way, cut or whole, the same texts come out,
+    // and they stay so when the caller's text changes afterwards.
+    void readsTextsInEveryForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        const QByteArray xml = document(
+            QStringLiteral(R"(<channel id="a"/><programme channel="a" start="20240519120000" stop="20240519130000">)"
+                           R"(<title>%1</title><desc>%1</desc></programme>%2)")
+                .arg(text, programmeXml("a", "Dopo", now.addSecs(3600), 3600)));
+        const QList<LiveChannel> channels { liveChannel(1, "x", "a") };
+        QLoggingCategory::setFilterRules(QStringLiteral("default.info=false"));
+        for (const qsizetype pieceBytes : { qsizetype(1), XmlTvGuide::defaultPieceBytes }) {
+            QByteArray changed = xml;
+            const XmlTvGuide guide = XmlTvGuide::parse(changed, pieceBytes);
+            changed.fill('x');
+            const QList<EpgProgramme> programmes = guide.programmesFor(channels, now).value(1);
+            QCOMPARE(titlesOf(programmes), (QStringList { read, QStringLiteral("Dopo") }));
+            QCOMPARE(programmes.at(0).description, read);
+        }
+        QLoggingCategory::setFilterRules(QString());
+    }
+
     void readsDocumentsInPieces_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -347,11 +388,30 @@ private Q_SLOTS:
         QVERIFY(!cache.document(QStringLiteral("http://h|u")));
     }
 
+    void measuresDocumentsInCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("short") << QString::fromUtf8("città \U0001D11E");
+        QTest::newRow("empty") << QString();
+        // Sequences of two, three and four bytes across eight-byte boundaries.
+        QTest::newRow("long") << QString::fromUtf8("<tv>Città € \U0001D11E ÀÈÌ <b>\U0001F600\U0001F600</b> ✓ über "
+                                                   "ascii only words here 日本語テキスト \U00010348 end");
+    }
+
+    // The length in UTF-16 units, as QString counts them.
     void measuresDocumentsInCharacters()
     {
-        const auto document = XmlTvDocument::fromUtf8(QString::fromUtf8("città \U0001D11E").toUtf8());
-        QCOMPARE(document.length, 8);
-        QVERIFY(document.guideKey.startsWith(QLatin1String("8:")));
+        QFETCH(QString, text);
+        // Every start: the multi-byte sequences fall at every place of a word.
+        for (qsizetype from = 0; from <= std::min<qsizetype>(text.size(), 8); ++from) {
+            if (from < text.size() && text.at(from).isLowSurrogate())
+                continue;
+            const QString tail = text.sliced(from);
+            const auto document = XmlTvDocument::fromUtf8(tail.toUtf8());
+            QCOMPARE(document.length, tail.size());
+            QVERIFY(document.guideKey.startsWith(QString::number(tail.size()) + u':'));
+        }
     }
 };
 
