@@ -11,6 +11,7 @@
 #include "app/korvu_native_shell.h"
 #include "bench_support.h"
 #include "memory_secrets.h"
+#include "platform/memory_tuning.h"
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
 
@@ -181,6 +182,8 @@ void typeSearch(KorvuNativeShell &shell, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    // As the application does.
+    spreadOutFreeingCosts();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

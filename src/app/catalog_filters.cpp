@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace korvu::browse {
 
@@ -201,6 +202,14 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
         m_nameWords.insert(m_nameWords.end(), words.cbegin(), words.cend());
         m_wordStart.push_back(static_cast<qsizetype>(m_nameWords.size()));
     }
+    std::vector<qint64> ids;
+    ids.reserve(m_items.size());
+    for (const Item &item : std::as_const(m_items))
+        ids.push_back(item.id);
+    m_newestRows.resize(m_items.size());
+    std::iota(m_newestRows.begin(), m_newestRows.end(), qsizetype(0));
+    std::stable_sort(
+        m_newestRows.begin(), m_newestRows.end(), [&ids](qsizetype a, qsizetype b) { return ids[a] > ids[b]; });
 }
 
 template<typename Item> std::vector<int> TitleCatalog<Item>::wordsOf(const QString &lower)
@@ -280,22 +289,27 @@ double TitleCatalog<Item>::recommendationScore(
     return score(row, seedWeights(seedRows), favorites.contains(m_items.at(row).id));
 }
 
-template<typename Item>
-QList<qsizetype> TitleCatalog<Item>::matchingRows(const QString &categoryId, const QString &key) const
+template<typename Item> bool TitleCatalog<Item>::matches(qsizetype row, int category, const QString &key) const
 {
-    int category = -1;
-    if (!categoryId.isEmpty()) {
-        const auto found = m_categoryIds.constFind(categoryId);
-        if (found == m_categoryIds.cend())
-            return {};
-        category = *found;
-    }
+    return (category < 0 || m_categories[row] == category) && (key.isEmpty() || m_lowerNames.at(row).contains(key));
+}
+
+template<typename Item> QList<qsizetype> TitleCatalog<Item>::matchingRows(int category, const QString &key) const
+{
     QList<qsizetype> rows;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
-        if (category >= 0 && m_categories[row] != category)
-            continue;
-        if (key.isEmpty() || m_lowerNames.at(row).contains(key))
+        if (matches(row, category, key))
             rows.append(row);
+    }
+    return rows;
+}
+
+template<typename Item> QList<qsizetype> TitleCatalog<Item>::newestMatchingRows(int category, const QString &key) const
+{
+    QList<qsizetype> rows;
+    for (auto row = m_newestRows.cbegin(); row != m_newestRows.cend() && rows.size() < listLimit; ++row) {
+        if (matches(*row, category, key))
+            rows.append(*row);
     }
     return rows;
 }
@@ -340,8 +354,22 @@ template<typename Item>
 QList<Item> TitleCatalog<Item>::filtered(
     const QString &categoryId, const QString &key, const QString &sort, const QSet<qint64> &favorites) const
 {
+    int category = -1;
+    if (!categoryId.isEmpty()) {
+        const auto found = m_categoryIds.constFind(categoryId);
+        if (found == m_categoryIds.cend())
+            return {};
+        category = *found;
+    }
+    // Without favourites among the titles, the recommended order is the
+    // newest one too; the scores need every match to tell.
+    const SortMode mode = sortMode(sort);
+    const bool newest = mode == SortMode::newest || (mode == SortMode::recommended && favorites.isEmpty());
+    const QList<qsizetype> rows
+        = newest ? newestMatchingRows(category, key) : sortedRows(matchingRows(category, key), mode, favorites);
     QList<Item> result;
-    for (const qsizetype row : sortedRows(matchingRows(categoryId, key), sortMode(sort), favorites))
+    result.reserve(rows.size());
+    for (const qsizetype row : rows)
         result.append(m_items.at(row));
     return result;
 }

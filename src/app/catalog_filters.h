@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 // The browsing rules: which channels are real, how the category, the search
@@ -74,6 +75,24 @@ public:
         return records;
     }
 
+    // The records of `items` for `ids`, in the list's order.
+    QList<Item> recordsInListOrder(const QList<Item> &items, const QSet<qint64> &ids) const
+    {
+        std::vector<qsizetype> rows;
+        rows.reserve(ids.size());
+        for (const qint64 id : ids) {
+            const auto row = m_rows.constFind(id);
+            if (row != m_rows.cend())
+                rows.push_back(*row);
+        }
+        std::sort(rows.begin(), rows.end());
+        QList<Item> records;
+        records.reserve(qsizetype(rows.size()));
+        for (const qsizetype row : rows)
+            records.append(items.at(row));
+        return records;
+    }
+
 private:
     QHash<qint64, qsizetype> m_rows;
 };
@@ -117,6 +136,8 @@ public:
     const QList<Item> &items() const { return m_items; }
     // The titles of `ids`, in their order (see RowsById).
     QList<Item> recordsFor(const QList<qint64> &ids) const { return m_rowsById.recordsFor(m_items, ids); }
+    // The titles of `ids`, in catalogue order.
+    QList<Item> recordsIn(const QSet<qint64> &ids) const { return m_rowsById.recordsInListOrder(m_items, ids); }
 
     // The genre texts known from title details (id to genre); they add words
     // to the recommendation score.
@@ -142,13 +163,20 @@ private:
     std::vector<int> wordsOf(const QString &lower);
     // Calls `visit` with every word id of a title: its name's, then its genre's.
     template<typename Visit> void forEachTitleWord(qsizetype row, Visit visit) const;
-    QList<qsizetype> matchingRows(const QString &categoryId, const QString &key) const;
+    // Rows of the category (-1 for all) whose lower-cased name contains the key.
+    bool matches(qsizetype row, int category, const QString &key) const;
+    QList<qsizetype> matchingRows(int category, const QString &key) const;
+    // The first `listLimit` matching rows, newest first, found by walking the
+    // newest order: the default list needs no pass over the whole catalogue.
+    QList<qsizetype> newestMatchingRows(int category, const QString &key) const;
     QList<qsizetype> sortedRows(QList<qsizetype> rows, SortMode mode, const QSet<qint64> &favorites) const;
 
     QList<Item> m_items;
     RowsById<Item> m_rowsById;
     QStringList m_lowerNames;
     std::vector<double> m_ratings;
+    // Every row, the highest id first (the default order).
+    std::vector<qsizetype> m_newestRows;
     std::vector<int> m_categories;
     QHash<QString, int> m_categoryIds;
     // The words of every name, row after row: row r owns

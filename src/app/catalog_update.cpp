@@ -21,16 +21,22 @@ std::optional<Index> titleIndexOf(const std::optional<QList<Item>> &items, const
 QCoro::Task<CatalogUpdateIndexes> indexOffThread(
     CatalogUpdate update, QHash<qint64, QString> movieGenres, QHash<qint64, QString> seriesGenres)
 {
-    auto build
-        = [update = std::move(update), movieGenres = std::move(movieGenres), seriesGenres = std::move(seriesGenres)] {
-              CatalogUpdateIndexes indexes;
-              if (update.liveChannels)
-                  indexes.channels.emplace(*update.liveChannels);
-              indexes.movies = titleIndexOf<browse::MovieCatalog>(update.movies, movieGenres);
-              indexes.series = titleIndexOf<browse::SeriesCatalog>(update.series, seriesGenres);
-              return indexes;
-          };
-    co_return co_await worker::run(std::move(build));
+    // The movies, the largest list by far, on one thread and the rest on
+    // another: the two run side by side when the pool has the cores.
+    auto movies = worker::run([movies = std::move(update.movies), genres = std::move(movieGenres)] {
+        return titleIndexOf<browse::MovieCatalog>(movies, genres);
+    });
+    auto others = worker::run([channels = std::move(update.liveChannels), series = std::move(update.series),
+                                  genres = std::move(seriesGenres)] {
+        CatalogUpdateIndexes indexes;
+        if (channels)
+            indexes.channels.emplace(*channels);
+        indexes.series = titleIndexOf<browse::SeriesCatalog>(series, genres);
+        return indexes;
+    });
+    CatalogUpdateIndexes indexes = co_await std::move(others);
+    indexes.movies = co_await std::move(movies);
+    co_return indexes;
 }
 
 } // namespace korvu

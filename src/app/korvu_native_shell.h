@@ -731,6 +731,8 @@ private:
     void enterGuideSection(bool again);
     void refreshGuideView();
     void mergeIntoGuide(qint64 channelId, const QList<EpgProgramme> &programmes);
+    // The stored programmes of the channels of `channels`.
+    ChannelProgrammes storedProgrammesOf(const ChannelProgrammes &channels) const;
     QCoro::Task<> reloadEpgAfterCategoryChange();
     void storeChannelGuide(
         const LiveChannel &channel, const QList<EpgProgramme> &programmes, const std::optional<QString> &firstError);

@@ -4,6 +4,7 @@
 #include "app/error_text.h"
 #include "app/guide_rules.h"
 #include "app/korvu_native_shell.h"
+#include "platform/worker_task.h"
 
 #include <qcoro/qcorotimer.h>
 
@@ -12,6 +13,16 @@
 namespace korvu {
 
 namespace {
+
+// Every channel's stored programmes with the incoming ones merged in: a page
+// of a large guide takes longer than a frame, so it runs on the pool.
+ChannelProgrammes mergedGuides(const ChannelProgrammes &stored, const ChannelProgrammes &incoming)
+{
+    ChannelProgrammes merged;
+    for (auto it = incoming.cbegin(); it != incoming.cend(); ++it)
+        merged.insert(it.key(), guide::mergeProgrammes(stored.value(it.key()), it.value()));
+    return merged;
+}
 using guide::pageSize;
 // Per-channel listings cost up to three requests each; panels rate-limit them.
 constexpr qsizetype fallbackLimit = 24;
@@ -34,6 +45,14 @@ QList<EpgProgramme> KorvuNativeShell::epgGuideProgrammes(const LiveChannel &chan
 {
     const QDateTime dayStart = guide::guideDayStart(m_guideDayOffset, m_services.clock->now());
     return guide::programmesForGuideDay(m_guideProgrammes.value(channel.id), dayStart, guide::guideDayEnd(dayStart));
+}
+
+ChannelProgrammes KorvuNativeShell::storedProgrammesOf(const ChannelProgrammes &channels) const
+{
+    ChannelProgrammes stored;
+    for (auto it = channels.cbegin(); it != channels.cend(); ++it)
+        stored.insert(it.key(), m_guideProgrammes.value(it.key()));
+    return stored;
 }
 
 void KorvuNativeShell::mergeIntoGuide(qint64 channelId, const QList<EpgProgramme> &programmes)
@@ -75,9 +94,18 @@ QCoro::Task<> KorvuNativeShell::loadEpgPage(bool force)
         const ChannelProgrammes answer = co_await client.xmlTvEpgForChannels(channels);
         if (!current())
             co_return;
+        const ChannelProgrammes stored = storedProgrammesOf(answer);
+        auto merge = [stored, answer] { return mergedGuides(stored, answer); };
+        const ChannelProgrammes merged = co_await worker::run(std::move(merge));
+        if (!current())
+            co_return;
         qsizetype xmlProgrammes = 0;
         for (auto it = answer.cbegin(); it != answer.cend(); ++it) {
-            m_guideProgrammes.insert(it.key(), guide::mergeProgrammes(m_guideProgrammes.value(it.key()), it.value()));
+            // A channel's guide stored meanwhile (its own load) is merged again.
+            const QList<EpgProgramme> latest = m_guideProgrammes.value(it.key());
+            const bool unchanged = latest.isSharedWith(stored.value(it.key()));
+            m_guideProgrammes.insert(
+                it.key(), unchanged ? merged.value(it.key()) : guide::mergeProgrammes(latest, it.value()));
             xmlProgrammes += it.value().size();
         }
         mapped = answer.size();

@@ -8,16 +8,6 @@
 namespace korvu {
 
 namespace {
-template<typename Item> QList<Item> recordsIn(const QList<Item> &catalogue, const QSet<qint64> &ids)
-{
-    QList<Item> records;
-    for (const Item &item : catalogue) {
-        if (ids.contains(item.id))
-            records.append(item);
-    }
-    return records;
-}
-
 void toggle(QSet<qint64> &set, qint64 id)
 {
     if (!set.remove(id))
@@ -118,12 +108,12 @@ QCoro::Task<> KorvuNativeShell::recordRecentSeries(qint64 seriesId)
 
 QList<VodMovie> KorvuNativeShell::favoriteMovies() const
 {
-    return recordsIn(m_movies, m_favoriteMovieIds);
+    return m_movieCatalog.recordsIn(m_favoriteMovieIds);
 }
 
 QList<VodMovie> KorvuNativeShell::watchLaterMovies() const
 {
-    return recordsIn(m_movies, m_watchLaterMovieIds);
+    return m_movieCatalog.recordsIn(m_watchLaterMovieIds);
 }
 
 QVariantList KorvuNativeShell::favoriteMovieIdList() const

@@ -2,12 +2,13 @@
 
 #include "app/korvu_native_shell.h"
 #include "app/native_host_channel.h"
-#include "platform/network_image_cache.h"
 #include "desktop/command_line.h"
 #include "desktop/mpris_service.h"
 #include "desktop/screensaver_inhibitor.h"
 #include "desktop/single_instance.h"
 #include "platform/console_log.h"
+#include "platform/memory_tuning.h"
+#include "platform/network_image_cache.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -60,6 +61,7 @@ void bringForward(QQmlApplicationEngine &engine)
 
 int runApplication(int argc, char *argv[])
 {
+    spreadOutFreeingCosts();
     QCoreApplication::setApplicationName(QStringLiteral("Korvu IPTV"));
     QCoreApplication::setOrganizationName(QStringLiteral("Korvu"));
 

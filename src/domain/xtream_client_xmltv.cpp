@@ -85,7 +85,12 @@ QCoro::Task<ChannelProgrammes> XtreamClient::fetchXmlTvEpg(XtreamClient client, 
     qCInfo(logEpg).noquote()
         << QStringLiteral("[korvu:epg] xmltv bytes=%1 channels=%2").arg(document.length).arg(channels.size());
     const GuidePointer guide = co_await loadXmlTvGuide(std::move(document));
-    co_return guide->programmesFor(channels, client.m_clock->now());
+    // Picking a page of channels out of a large guide takes tens of
+    // milliseconds; the guide is immutable, so the pool can read it.
+    auto select = [guide, channels = std::move(channels), now = client.m_clock->now()] {
+        return guide->programmesFor(channels, now);
+    };
+    co_return co_await worker::run(std::move(select));
 }
 
 QCoro::Task<XmlTvDocument> XtreamClient::loadXmlTvBody(XtreamClient client)

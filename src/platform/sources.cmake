@@ -3,6 +3,7 @@ set(KORVU_PLATFORM_SOURCES
   platform/http_get.h platform/http_get.cpp
   platform/text_charset.h platform/text_charset.cpp
   platform/worker_task.h
+  platform/memory_tuning.h platform/memory_tuning.cpp
   platform/preferences_store.h platform/preferences_store.cpp
   platform/secret_store.h platform/keychain_secret_store.cpp
   platform/stream_url_mask.h platform/stream_url_mask.cpp

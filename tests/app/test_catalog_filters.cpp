@@ -3,6 +3,8 @@
 #include "app/catalog_filters.h"
 
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 using namespace korvu;
 using namespace korvu::browse;
@@ -172,15 +174,48 @@ private Q_SLOTS:
         QVERIFY(catalog.recommendationScore(0, { 0 }, { 1 }) < 0);
     }
 
+    void capAppliesAfterSorting_data()
+    {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<qsizetype>("count");
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        // 800 titles in catalogue order 1..400, then 800..401: the newest come last.
+        QTest::newRow("all") << QString() << QString() << listLimit << qint64(800) << qint64(451);
+        QTest::newRow("odd category") << "odd" << QString() << listLimit << qint64(799) << qint64(101);
+        QTest::newRow("category and key") << "even"
+                                          << "title 7" << qsizetype(55) << qint64(798) << qint64(70);
+        QTest::newRow("no match") << "even"
+                                  << "nothing" << qsizetype(0) << qint64(0) << qint64(0);
+    }
     void capAppliesAfterSorting()
     {
+        QFETCH(QString, category);
+        QFETCH(QString, key);
+        QFETCH(qsizetype, count);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
         QList<VodMovie> many;
+        const auto add = [&many](qint64 id) {
+            many.append(movie(id, QStringLiteral("Title %1").arg(id), {}, id % 2 ? "odd" : "even"));
+        };
         for (qint64 id = 1; id <= 400; ++id)
-            many.append(movie(id, QStringLiteral("Title %1").arg(id)));
-        const QList<qint64> ids = idsOf(MovieCatalog(many).filtered({}, {}, "default", {}));
-        QCOMPARE(ids.size(), listLimit);
-        QCOMPARE(ids.first(), 400);
-        QCOMPARE(ids.last(), 51);
+            add(id);
+        for (qint64 id = 800; id > 400; --id)
+            add(id);
+        const QList<qint64> ids = idsOf(MovieCatalog(many).filtered(category, key, "default", {}));
+        QCOMPARE(ids.size(), count);
+        QCOMPARE(ids.value(0), first);
+        QCOMPARE(ids.value(ids.size() - 1), last);
+        QVERIFY(std::is_sorted(ids.cbegin(), ids.cend(), std::greater<>()));
+    }
+
+    void userListRecordsKeepCatalogueOrder()
+    {
+        const MovieCatalog catalog(sampleMovies());
+        QCOMPARE(idsOf(catalog.recordsIn({ 4, 12, 3, 1000 })), (QList<qint64> { 3, 12, 4 }));
+        QVERIFY(catalog.recordsIn({}).isEmpty());
     }
 
     void ratings_data()
