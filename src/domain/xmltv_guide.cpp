@@ -1,6 +1,7 @@
 #include "domain/xmltv_guide.h"
 
 #include "domain/xml_pieces.h"
+#include "domain/xml_pieces_parser.h"
 #include "domain/xmltv_reading.h"
 #include "platform/console_log.h"
 
@@ -48,7 +49,7 @@ struct TransparentHash
 };
 
 // Parses `text` in place: its texts are read where they stand in it.
-void parseInto(pugi::xml_document &xml, QByteArray &text)
+template<typename Text> void parseInto(pugi::xml_document &xml, Text &text)
 {
     const pugi::xml_parse_result result
         = xml.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), parseOptions, pugi::encoding_utf8);
@@ -198,16 +199,9 @@ XmlTvGuide XmlTvGuide::parse(const QByteArray &utf8, qsizetype pieceBytes)
     // root in the document: parsed as a fragment instead, it would accept what
     // only a document's top level may hold (a DOCTYPE, an XML declaration) and
     // stop silently at a NUL byte, losing the rest of the piece.
-    static constexpr QByteArrayView pieceStart = "<piece>";
-    static constexpr QByteArrayView pieceEnd = "</piece>";
-    QByteArray wrapped;
-    for (const QByteArrayView piece : pieces.content) {
-        wrapped.clear();
-        wrapped.reserve(pieceStart.size() + piece.size() + pieceEnd.size());
-        wrapped.append(pieceStart).append(piece).append(pieceEnd);
-        parseInto(xml, wrapped);
-        builder.read(xml, wrapped, (piece.data() - utf8.constData()) - pieceStart.size());
-    }
+    xml_pieces::PieceParser parser(pieces.content, utf8, parseInto<std::string>);
+    while (const xml_pieces::ParsedPiece *piece = parser.next())
+        builder.read(piece->xml, QByteArrayView(piece->text.data(), qsizetype(piece->text.size())), piece->documentAt);
     return builder.finish();
 }
 
