@@ -260,7 +260,14 @@ private Q_SLOTS:
         shell.setEpgGuideDayOffset(5);
         QCOMPARE(shell.guideDayOffset(), 1);
         QCOMPARE(view.liveIndex(), -1);
-        shell.moveEpgProgrammeSelection(-1);
+        // Tomorrow holds only what the guide reaches (a day from now: little
+        // just after midnight); yesterday is a whole day at any hour.
+        shell.setEpgGuideDayOffset(-1);
+        QCOMPARE(view.liveIndex(), -1);
+        QVERIFY(view.programmes().size() > 2);
+        // The selection stops at the day's first programme.
+        for (qsizetype step = 0; step <= view.programmes().size(); ++step)
+            shell.moveEpgProgrammeSelection(-1);
         QCOMPARE(shell.selectedProgrammeIndex(), 0);
         shell.moveEpgProgrammeSelection(1);
         QCOMPARE(shell.selectedProgrammeIndex(), 1);
