@@ -48,7 +48,7 @@ public:
     // their window have no entry.
     ChannelProgrammes programmesFor(const QList<LiveChannel> &channels, const QDateTime &now) const;
 
-    static constexpr qsizetype defaultPieceBytes = 1 << 20;
+    static constexpr qsizetype defaultPieceBytes = 1 << 18;
     // Far above any guide a provider serves; texts are placed by 32-bit offsets.
     static constexpr qsizetype maxDocumentBytes = qsizetype(1) << 30;
 
