@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QThread>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace korvu;
 
@@ -42,6 +44,15 @@ private Q_SLOTS:
         QCOMPARE(test::await(doubledOnWorker(21, false, threads)), 42);
         QVERIFY(threads->work && threads->work != QThread::currentThread());
         QCOMPARE(threads->resumed, QThread::currentThread());
+    }
+
+    void poolThreadsGiveWayToTheWindow()
+    {
+        auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+        const int window = niceOfThisThread();
+        auto onPool = niceOfThisThread;
+        QVERIFY(test::await(worker::run(std::move(onPool))) > window);
+        QCOMPARE(niceOfThisThread(), window);
     }
 
     void rethrowsWhatTheWorkThrew()

@@ -17,6 +17,11 @@
 namespace korvu::worker {
 
 namespace detail {
+// Lowers the calling pool thread below the user-interface thread, once per
+// thread: on a machine of two cores, two threads decoding a catalogue would
+// otherwise take the cores from the thread that draws the window.
+void yieldToTheWindow();
+
 template<typename T> struct Outcome
 {
     std::optional<T> value;
@@ -33,6 +38,7 @@ template<typename Work> QCoro::Task<std::invoke_result_t<Work &>> run(Work work)
     using T = std::invoke_result_t<Work &>;
     using Outcome = detail::Outcome<T>;
     auto guarded = [work = std::move(work)]() mutable {
+        detail::yieldToTheWindow();
         Outcome outcome;
         try {
             outcome.value.emplace(work());
@@ -57,7 +63,10 @@ template<typename Work> QCoro::Task<std::invoke_result_t<Work &>> run(Work work)
 // shared Qt containers and strings are).
 template<typename T> void release(T value)
 {
-    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable { T dropped = std::move(held); });
+    QThreadPool::globalInstance()->start([held = std::move(value)]() mutable {
+        detail::yieldToTheWindow();
+        T dropped = std::move(held);
+    });
 }
 
 } // namespace korvu::worker
