@@ -304,11 +304,11 @@ template<typename Item> QList<qsizetype> TitleCatalog<Item>::matchingRows(int ca
     return rows;
 }
 
-template<typename Item> QList<qsizetype> TitleCatalog<Item>::newestMatchingRows(int category, const QString &key) const
+template<typename Item> QList<qsizetype> TitleCatalog<Item>::newestRowsOf(int category) const
 {
     QList<qsizetype> rows;
     for (auto row = m_newestRows.cbegin(); row != m_newestRows.cend() && rows.size() < listLimit; ++row) {
-        if (matches(*row, category, key))
+        if (category < 0 || m_categories[*row] == category)
             rows.append(*row);
     }
     return rows;
@@ -361,12 +361,13 @@ QList<Item> TitleCatalog<Item>::filtered(
             return {};
         category = *found;
     }
-    // Without favourites among the titles, the recommended order is the
-    // newest one too; the scores need every match to tell.
+    // Without favourites, the recommended order is the newest one too. A
+    // search reads every name anyway, and in catalogue order that pass is
+    // several times faster than in the order of the ids.
     const SortMode mode = sortMode(sort);
     const bool newest = mode == SortMode::newest || (mode == SortMode::recommended && favorites.isEmpty());
     const QList<qsizetype> rows
-        = newest ? newestMatchingRows(category, key) : sortedRows(matchingRows(category, key), mode, favorites);
+        = newest && key.isEmpty() ? newestRowsOf(category) : sortedRows(matchingRows(category, key), mode, favorites);
     QList<Item> result;
     result.reserve(rows.size());
     for (const qsizetype row : rows)

@@ -166,9 +166,10 @@ private:
     // Rows of the category (-1 for all) whose lower-cased name contains the key.
     bool matches(qsizetype row, int category, const QString &key) const;
     QList<qsizetype> matchingRows(int category, const QString &key) const;
-    // The first `listLimit` matching rows, newest first, found by walking the
-    // newest order: the default list needs no pass over the whole catalogue.
-    QList<qsizetype> newestMatchingRows(int category, const QString &key) const;
+    // The first `listLimit` rows of the category (-1 for all), newest
+    // first, found by walking the newest order: the default list needs no
+    // pass over the whole catalogue.
+    QList<qsizetype> newestRowsOf(int category) const;
     QList<qsizetype> sortedRows(QList<qsizetype> rows, SortMode mode, const QSet<qint64> &favorites) const;
 
     QList<Item> m_items;
