@@ -289,16 +289,11 @@ double TitleCatalog<Item>::recommendationScore(
     return score(row, seedWeights(seedRows), favorites.contains(m_items.at(row).id));
 }
 
-template<typename Item> bool TitleCatalog<Item>::matches(qsizetype row, int category, const QString &key) const
-{
-    return (category < 0 || m_categories[row] == category) && (key.isEmpty() || m_lowerNames.at(row).contains(key));
-}
-
 template<typename Item> QList<qsizetype> TitleCatalog<Item>::matchingRows(int category, const QString &key) const
 {
     QList<qsizetype> rows;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
-        if (matches(row, category, key))
+        if ((category < 0 || m_categories[row] == category) && (key.isEmpty() || m_lowerNames.at(row).contains(key)))
             rows.append(row);
     }
     return rows;

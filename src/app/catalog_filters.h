@@ -164,7 +164,6 @@ private:
     // Calls `visit` with every word id of a title: its name's, then its genre's.
     template<typename Visit> void forEachTitleWord(qsizetype row, Visit visit) const;
     // Rows of the category (-1 for all) whose lower-cased name contains the key.
-    bool matches(qsizetype row, int category, const QString &key) const;
     QList<qsizetype> matchingRows(int category, const QString &key) const;
     // The first `listLimit` rows of the category (-1 for all), newest
     // first, found by walking the newest order: the default list needs no
