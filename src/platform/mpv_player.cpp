@@ -462,7 +462,11 @@ QCoro::Task<> MpvPlayer::open(QString url, Headers headers)
     setStringAsync("sid", QStringLiteral("auto"));
     setTrackChoice(QStringLiteral("auto"), QStringLiteral("auto"));
     // The engine keeps its pause across files; a title the user picks plays.
+    // The engine applies the request before the load, but its notice of the
+    // change may come after the file-loaded event, which settles the open:
+    // the flag takes the requested state now, so the caller sees it playing.
     setStringAsync("pause", QStringLiteral("no"));
+    setPlaybackFlags(false, m_loadedEntryId);
     MpvReply reply;
     const QStringList load { QStringLiteral("loadfile"), url, QStringLiteral("replace") };
     m_pendingOpen = { &reply, sendCommand(load), 0 };
