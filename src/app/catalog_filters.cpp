@@ -150,7 +150,7 @@ ChannelCatalog::ChannelCatalog(QList<LiveChannel> channels)
     m_playable.reserve(m_channels.size());
     for (const LiveChannel &channel : std::as_const(m_channels)) {
         m_lowerNames.append(channel.name.toLower());
-        m_playable.push_back(isPlayableLiveChannel(channel));
+        m_playable.append(isPlayableLiveChannel(channel));
         if (m_playable.back())
             m_playableChannels.append(channel);
     }
@@ -161,7 +161,7 @@ QList<LiveChannel> ChannelCatalog::filtered(const QString &validCategoryId, cons
     QList<LiveChannel> result;
     for (qsizetype row = 0; row < m_channels.size() && result.size() < listLimit; ++row) {
         const LiveChannel &channel = m_channels.at(row);
-        if (!m_playable[row] || (!validCategoryId.isEmpty() && channel.categoryId != validCategoryId))
+        if (!m_playable.at(row) || (!validCategoryId.isEmpty() && channel.categoryId != validCategoryId))
             continue;
         if (key.isEmpty() || m_lowerNames.at(row).contains(key))
             result.append(channel);
@@ -189,18 +189,19 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
     m_ratings.reserve(m_items.size());
     m_categories.reserve(m_items.size());
     m_wordStart.reserve(m_items.size() + 1);
-    m_wordStart.push_back(0);
+    m_wordStart.append(0);
     for (const Item &item : std::as_const(m_items)) {
         const QString lower = item.name.toLower();
         m_lowerNames.append(lower);
-        m_ratings.push_back(catalogRating(item.rating));
+        m_ratings.append(catalogRating(item.rating));
         const auto category = m_categoryIds.constFind(item.categoryId);
-        m_categories.push_back(category != m_categoryIds.cend()
+        m_categories.append(category != m_categoryIds.cend()
                 ? *category
                 : *m_categoryIds.insert(item.categoryId, int(m_categoryIds.size())));
         const std::vector<int> words = wordsOf(lower);
-        m_nameWords.insert(m_nameWords.end(), words.cbegin(), words.cend());
-        m_wordStart.push_back(static_cast<qsizetype>(m_nameWords.size()));
+        for (const int word : words)
+            m_nameWords.append(word);
+        m_wordStart.append(m_nameWords.size());
     }
     std::vector<qint64> ids;
     ids.reserve(m_items.size());

@@ -119,7 +119,7 @@ private:
     QList<LiveChannel> m_channels;
     RowsById<LiveChannel> m_rowsById;
     QStringList m_lowerNames;
-    std::vector<bool> m_playable;
+    QList<bool> m_playable;
     // Made once: the guide and the channel switch ask for it often.
     QList<LiveChannel> m_playableChannels;
 };
@@ -171,18 +171,21 @@ private:
     QList<qsizetype> newestRowsOf(int category) const;
     QList<qsizetype> sortedRows(QList<qsizetype> rows, SortMode mode, const QSet<qint64> &favorites) const;
 
+    // Implicitly shared Qt containers only: a copy costs a few reference
+    // counts, so a search can take the catalogue to a worker thread while the
+    // shell keeps its own (see ChannelCatalog too).
     QList<Item> m_items;
     RowsById<Item> m_rowsById;
     QStringList m_lowerNames;
-    std::vector<double> m_ratings;
+    QList<double> m_ratings;
     // Every row, the highest id first (the default order).
-    std::vector<qsizetype> m_newestRows;
-    std::vector<int> m_categories;
+    QList<qsizetype> m_newestRows;
+    QList<int> m_categories;
     QHash<QString, int> m_categoryIds;
     // The words of every name, row after row: row r owns
     // m_nameWords[m_wordStart[r] .. m_wordStart[r + 1]).
-    std::vector<int> m_nameWords;
-    std::vector<qsizetype> m_wordStart;
+    QList<int> m_nameWords;
+    QList<qsizetype> m_wordStart;
     QHash<QString, int> m_vocabulary;
     QHash<qint64, std::vector<int>> m_genreWords;
 };

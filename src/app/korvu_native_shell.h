@@ -16,6 +16,7 @@
 #include "app/profile_generation.h"
 #include "app/profile_list_model.h"
 #include "app/record_list_model.h"
+#include "app/searched_lists.h"
 #include "app/text_field_state.h"
 #include "app/throttled_printer.h"
 #include "app/tv_home_hero.h"
@@ -362,6 +363,8 @@ public:
     Q_INVOKABLE QString seriesBrowseMeta(qint64 seriesId) const;
     QString validLiveCategoryId() const;
     QList<LiveChannel> playableLiveChannels() const;
+    // The filtered lists as the browse screens show them, so that a row the
+    // user picked is the record read.
     QList<LiveChannel> filteredLive() const;
     QList<VodMovie> filteredMovies() const;
     QList<SeriesShow> filteredSeries() const;
@@ -718,8 +721,15 @@ private:
     // them; false (nothing applied) when the profile changed meanwhile.
     QCoro::Task<bool> applyOffThread(CatalogUpdate update, ProfileGeneration::Ticket ticket);
     void refreshBrowseLists();
-    // The browse lists that depend on the search text.
+    // The browse lists that depend on the search text, at once.
     void refreshSearchedLists();
+    // The same for a new search text, filtered on the pool so that typing
+    // over a big catalogue never stops the window; a search overtaken by a
+    // newer text or by a refresh is not shown.
+    void searchInBackground();
+    QCoro::Task<> runBackgroundSearches();
+    browse::SearchInputs searchInputs() const;
+    void showSearchedLists(const browse::SearchedLists &lists);
     void setGuideLoading(bool loading) { assign(m_guideLoading, loading, &KorvuNativeShell::guideLoadingChanged); }
     void setSelectedProgrammeIndex(int index)
     {
@@ -819,6 +829,11 @@ private:
     browse::ChannelCatalog m_channelCatalog;
     browse::MovieCatalog m_movieCatalog;
     browse::SeriesCatalog m_seriesCatalog;
+    // Advanced by every change of what the searched lists show: only the
+    // search of the newest serial is shown.
+    quint64 m_searchSerial = 0;
+    quint64 m_shownSearchSerial = 0;
+    bool m_searchRunning = false;
     RecordModel<LiveChannel> m_liveListModel;
     RecordModel<VodMovie> m_movieListModel;
     RecordModel<SeriesShow> m_seriesListModel;

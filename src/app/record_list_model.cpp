@@ -98,24 +98,32 @@ template<typename Item> void RecordModel<Item>::setItems(const QList<Item> &next
     while (suffix < oldCount - prefix && suffix < next.size() - prefix
         && m_items.at(oldCount - 1 - suffix).id == next.at(next.size() - 1 - suffix).id)
         ++suffix;
-    const qsizetype removed = oldCount - prefix - suffix;
-    const qsizetype inserted = next.size() - prefix - suffix;
+    const qsizetype replaced = std::min(oldCount, next.size()) - prefix - suffix;
+    const qsizetype removed = oldCount - prefix - suffix - replaced;
+    const qsizetype inserted = next.size() - prefix - suffix - replaced;
+    const qsizetype changeAt = prefix + replaced;
     if (removed > 0) {
-        beginRemoveRows({}, int(prefix), int(prefix + removed - 1));
-        m_items.remove(prefix, removed);
+        beginRemoveRows({}, int(changeAt), int(changeAt + removed - 1));
+        m_items.remove(changeAt, removed);
         endRemoveRows();
     }
     if (inserted > 0) {
-        beginInsertRows({}, int(prefix), int(prefix + inserted - 1));
-        m_items.insert(prefix, inserted, Item());
-        std::copy(next.cbegin() + prefix, next.cbegin() + prefix + inserted, m_items.begin() + prefix);
+        beginInsertRows({}, int(changeAt), int(changeAt + inserted - 1));
+        m_items.insert(changeAt, inserted, Item());
+        std::copy(next.cbegin() + changeAt, next.cbegin() + changeAt + inserted, m_items.begin() + changeAt);
         endInsertRows();
     }
-    for (qsizetype row = 0; row < m_items.size(); ++row) {
-        if (!(m_items.at(row) == next.at(row))) {
-            m_items[row] = next.at(row);
-            Q_EMIT dataChanged(index(int(row)), index(int(row)));
+    // One notice per run of changed rows: a view handles each notice apart.
+    qsizetype row = 0;
+    while (row < m_items.size()) {
+        if (m_items.at(row) == next.at(row)) {
+            ++row;
+            continue;
         }
+        const qsizetype first = row;
+        for (; row < m_items.size() && !(m_items.at(row) == next.at(row)); ++row)
+            m_items[row] = next.at(row);
+        Q_EMIT dataChanged(index(int(first)), index(int(row - 1)));
     }
     if (oldCount != m_items.size())
         Q_EMIT countChanged();

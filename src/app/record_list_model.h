@@ -50,8 +50,10 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
 
     // Rows with the same ids at the start and the end stay where they are
-    // (updated in place when their record changed); only the rows between
-    // them are removed and inserted.
+    // (updated in place when their record changed). Between them, as many
+    // rows as both lists have there take the new records in place, and only
+    // the difference is removed or inserted: a view rebinds the delegates it
+    // has instead of building new ones at every letter of a search.
     void setItems(const QList<Item> &next);
 
 private:

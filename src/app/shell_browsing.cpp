@@ -17,7 +17,7 @@ void KorvuNativeShell::connectBrowseLists()
              &KorvuNativeShell::sectionChanged })
         connect(this, signal, this, &KorvuNativeShell::refreshBrowseLists);
     // Each letter typed: only the lists the search filters.
-    connect(this, &KorvuNativeShell::searchQueryChanged, this, &KorvuNativeShell::refreshSearchedLists);
+    connect(this, &KorvuNativeShell::searchQueryChanged, this, &KorvuNativeShell::searchInBackground);
     for (const auto signal : { &KorvuNativeShell::catalogChanged, &KorvuNativeShell::userListsChanged,
              &KorvuNativeShell::playbackProgressChanged })
         connect(this, signal, this, &KorvuNativeShell::tvHomeHeroChanged);
@@ -70,11 +70,49 @@ void KorvuNativeShell::applyCatalogUpdate(CatalogUpdate update, CatalogUpdateInd
     worker::release(std::move(indexes));
 }
 
+browse::SearchInputs KorvuNativeShell::searchInputs() const
+{
+    return { m_channelCatalog, m_movieCatalog, m_seriesCatalog, browse::searchKey(m_searchQuery), validLiveCategoryId(),
+        m_movieCategoryId, m_seriesCategoryId, m_movieSort, m_seriesSort, m_favoriteMovieIds, m_favoriteSeriesIds };
+}
+
+void KorvuNativeShell::showSearchedLists(const browse::SearchedLists &lists)
+{
+    m_liveListModel.setItems(lists.live);
+    m_movieListModel.setItems(lists.movies);
+    m_seriesListModel.setItems(lists.series);
+}
+
 void KorvuNativeShell::refreshSearchedLists()
 {
-    m_liveListModel.setItems(filteredLive());
-    m_movieListModel.setItems(filteredMovies());
-    m_seriesListModel.setItems(filteredSeries());
+    m_shownSearchSerial = ++m_searchSerial;
+    showSearchedLists(browse::searchedLists(searchInputs()));
+}
+
+void KorvuNativeShell::searchInBackground()
+{
+    ++m_searchSerial;
+    if (!m_searchRunning)
+        runBackgroundSearches();
+}
+
+QCoro::Task<> KorvuNativeShell::runBackgroundSearches()
+{
+    QPointer<KorvuNativeShell> alive(this);
+    m_searchRunning = true;
+    // Letters typed while a search runs are searched together afterwards.
+    while (m_shownSearchSerial != m_searchSerial) {
+        const quint64 serial = m_searchSerial;
+        auto search = [inputs = searchInputs()] { return browse::searchedLists(inputs); };
+        const browse::SearchedLists lists = co_await worker::run(std::move(search));
+        if (!alive)
+            co_return;
+        if (serial == m_searchSerial) {
+            m_shownSearchSerial = serial;
+            showSearchedLists(lists);
+        }
+    }
+    m_searchRunning = false;
 }
 
 void KorvuNativeShell::refreshBrowseLists()
@@ -101,19 +139,17 @@ QList<LiveChannel> KorvuNativeShell::playableLiveChannels() const
 
 QList<LiveChannel> KorvuNativeShell::filteredLive() const
 {
-    return m_channelCatalog.filtered(validLiveCategoryId(), browse::searchKey(m_searchQuery));
+    return m_liveListModel.items();
 }
 
 QList<VodMovie> KorvuNativeShell::filteredMovies() const
 {
-    return m_movieCatalog.filtered(
-        m_movieCategoryId, browse::searchKey(m_searchQuery), m_movieSort, m_favoriteMovieIds);
+    return m_movieListModel.items();
 }
 
 QList<SeriesShow> KorvuNativeShell::filteredSeries() const
 {
-    return m_seriesCatalog.filtered(
-        m_seriesCategoryId, browse::searchKey(m_searchQuery), m_seriesSort, m_favoriteSeriesIds);
+    return m_seriesListModel.items();
 }
 
 QList<VodMovie> KorvuNativeShell::currentMovieBrowseList() const

@@ -12,6 +12,7 @@ set(KORVU_APP_SOURCES
   app/background_write.h app/background_write.cpp
   app/user_lists.h app/user_lists.cpp
   app/catalog_filters.h app/catalog_filters.cpp
+  app/searched_lists.h app/searched_lists.cpp
   app/catalog_update.h app/catalog_update.cpp
   app/guide_rules.h app/guide_rules.cpp
   app/error_text.h

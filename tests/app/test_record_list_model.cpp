@@ -36,7 +36,10 @@ private Q_SLOTS:
         QTest::newRow("same rows") << QList<qint64> { 1, 2, 3 } << QList<qint64> { 1, 2, 3 } << 0 << 0;
         QTest::newRow("one removed inside") << QList<qint64> { 1, 2, 3 } << QList<qint64> { 1, 3 } << 1 << 0;
         QTest::newRow("one added at the end") << QList<qint64> { 1, 2 } << QList<qint64> { 1, 2, 3 } << 0 << 1;
-        QTest::newRow("narrowed search") << QList<qint64> { 1, 2, 3, 4, 5 } << QList<qint64> { 2, 4 } << 5 << 2;
+        // Between the rows that stay, rows take new records in place.
+        QTest::newRow("narrowed search") << QList<qint64> { 1, 2, 3, 4, 5 } << QList<qint64> { 2, 4 } << 3 << 0;
+        QTest::newRow("other search") << QList<qint64> { 1, 2, 3 } << QList<qint64> { 7, 8, 9, 10 } << 0 << 1;
+        QTest::newRow("kept ends") << QList<qint64> { 1, 2, 3, 9 } << QList<qint64> { 1, 5, 9 } << 1 << 0;
         QTest::newRow("emptied") << QList<qint64> { 1, 2 } << QList<qint64> {} << 2 << 0;
     }
     void refreshKeepsRows()

@@ -3,6 +3,8 @@
 #include "support/demo_panel_process.h"
 #include "support/shell_fixture.h"
 
+#include <QThreadPool>
+
 using namespace korvu;
 
 namespace {
@@ -63,22 +65,44 @@ private Q_SLOTS:
             QCOMPARE(shell.liveCategoryName(category.id), category.name);
 
         RecordListModel &movies = *shell.movieListModel();
-        QCOMPARE(idsOf(movies), [&] {
-            QList<qint64> ids;
-            for (const VodMovie &movie : shell.filteredMovies())
-                ids.append(movie.id);
-            return ids;
-        }());
+        // The default order: the newest first.
+        const QList<qint64> shownIds = idsOf(movies);
+        QVERIFY(std::is_sorted(shownIds.cbegin(), shownIds.cend(), std::greater<>()));
         QCOMPARE(movies.rowCount(), std::min<qsizetype>(shell.movieCount(), 350));
         QSignalSpy resets(&movies, &QAbstractItemModel::modelReset);
 
-        const qint64 firstId = idsOf(movies).first();
+        // A search is filtered in the background; the lists follow it.
+        const qint64 firstId = shownIds.first();
         const QString firstName = movies.data(movies.index(0), RecordListModel::NameRole).toString();
         shell.setSearchQuery(QStringLiteral("  ") + firstName.toUpper() + QStringLiteral(" "));
+        QTRY_VERIFY(movies.rowCount() < shownIds.size());
         QVERIFY(idsOf(movies).contains(firstId));
-        shell.setSearchQuery(QStringLiteral("no title has this text"));
-        QCOMPARE(movies.rowCount(), 0);
+        // What the list showed on the way:
+        QList<QList<qint64>> shown;
+        const auto record = [&] { shown.append(idsOf(movies)); };
+        QObject::connect(&movies, &QAbstractItemModel::dataChanged, &shell, record);
+        QObject::connect(&movies, &QAbstractItemModel::rowsRemoved, &shell, record);
+        QObject::connect(&movies, &QAbstractItemModel::rowsInserted, &shell, record);
+        // A text overtaken by the next one before its search ends is never
+        // shown (the empty text would bring back the whole list). Searches
+        // run one after the other: when the later text shows, both ended.
         shell.setSearchQuery(QString());
+        shell.setSearchQuery(QStringLiteral("no title has this text"));
+        QTRY_COMPARE(movies.rowCount(), 0);
+        QVERIFY(!shown.contains(shownIds));
+        // A refresh of the lists (here a new sort) overtakes a running search.
+        shell.setSearchQuery(QString());
+        shell.setMovieSort(QStringLiteral("az"));
+        QCOMPARE(movies.rowCount(), std::min<qsizetype>(shell.movieCount(), 350));
+        const QList<qint64> byName = idsOf(movies);
+        QVERIFY(byName != shownIds);
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(20);
+        QCOMPARE(idsOf(movies), byName);
+        QVERIFY(!shown.contains(shownIds));
+        shell.setSearchQuery(QString());
+        shell.setMovieSort(QStringLiteral("default"));
+        QObject::disconnect(&movies, nullptr, &shell, nullptr);
 
         shell.setMovieSort(QStringLiteral("recommended"));
         shell.toggleFavoriteMovie(firstId);
