@@ -16,6 +16,7 @@
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -77,11 +78,40 @@ private:
     qint64 m_longestNs = 0;
 };
 
+// Runs the event loop as the application's does, waiting for the next event
+// rather than napping: QTest::qWaitFor sleeps 10 ms between its passes,
+// which the meter would count as stalls, and the events held back meanwhile
+// would be handled in one batch, as the application never handles them.
+// `done` is checked every millisecond; false when `timeoutMs` ran out first.
+bool runEventLoop(const std::function<bool()> &done, int timeoutMs)
+{
+    if (done())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setTimerType(Qt::PreciseTimer);
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    check.start();
+    loop.exec();
+    return done();
+}
+
 // Lets the event loop run until `done` holds.
 void runUntil(const std::function<bool()> &done)
 {
-    if (!QTest::qWaitFor(done, loadTimeoutMs))
+    if (!runEventLoop(done, loadTimeoutMs))
         throw std::runtime_error("a scenario did not finish in time");
+}
+
+// Lets the event loop run for `ms` milliseconds.
+void runFor(int ms)
+{
+    runEventLoop([] { return false; }, ms);
 }
 
 // The longest stall while `scenario` runs and until `done` holds.
@@ -92,7 +122,7 @@ double stallOf(const std::function<void()> &scenario, const std::function<bool()
     scenario();
     runUntil(done);
     // A few more frames: what the finished work makes the window redraw.
-    QTest::qWait(100);
+    runFor(100);
     return meter.stopMs();
 }
 
@@ -174,7 +204,7 @@ void typeSearch(KorvuNativeShell &shell, const QString &text)
 {
     for (qsizetype length = 1; length <= text.size(); ++length) {
         shell.setSearchQuery(text.left(length));
-        QTest::qWait(40);
+        runFor(40);
     }
 }
 
@@ -242,7 +272,7 @@ int main(int argc, char *argv[])
             = stallOf([&] { shell->setEpgCategory(shell->liveCategories().value(3).id); }, guideDone);
 
         shell->changeSection(int(AppSection::movies));
-        QTest::qWait(200);
+        runFor(200);
         const double searchTyping
             = stallOf([&] { typeSearch(*shell, QStringLiteral("rai news")); }, [] { return true; });
 

@@ -1,5 +1,7 @@
 #include "platform/http_get.h"
 
+#include "platform/memory_tuning.h"
+
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,6 +10,7 @@
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -86,6 +89,29 @@ struct Hop
     std::optional<QUrl> location;
 };
 
+void reserveBody(QByteArray &body, qint64 bytes)
+{
+    body.reserve(bytes);
+    preferHugePages(body.data(), std::size_t(body.capacity()));
+}
+
+// Reads what the reply holds straight onto the end of `body`, without the
+// intermediate buffer of readAll, which was fresh memory at every call. A
+// body of unknown length grows by doubling, up to the limit.
+void appendAvailable(QByteArray &body, QIODevice &reply, qint64 maximumBytes)
+{
+    const qint64 available = reply.bytesAvailable();
+    if (available <= 0)
+        return;
+    const qsizetype start = body.size();
+    if (start + available > body.capacity())
+        reserveBody(body,
+            std::min(std::max(start + available, body.capacity() * 2), std::max(maximumBytes, start + available)));
+    body.resize(start + available);
+    const qint64 read = reply.read(body.data() + start, available);
+    body.resize(start + std::max<qint64>(read, 0));
+}
+
 QCoro::Task<Hop> exchange(
     QNetworkAccessManager *network, QUrl url, Headers headers, QDeadlineTimer deadline, qint64 maximumBytes)
 {
@@ -139,14 +165,14 @@ QCoro::Task<Hop> exchange(
             if (body->isEmpty()) {
                 const qint64 length = replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong();
                 if (length > 0 && length <= maximumBytes)
-                    body->reserve(length);
+                    reserveBody(*body, length);
             }
             if (body->size() + replyPtr->bytesAvailable() > maximumBytes) {
                 stop->tooLarge = true;
                 QMetaObject::invokeMethod(replyPtr, &QNetworkReply::abort, Qt::QueuedConnection);
                 return;
             }
-            body->append(replyPtr->readAll());
+            appendAvailable(*body, *replyPtr, maximumBytes);
         });
     timer->start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
 
@@ -168,7 +194,7 @@ QCoro::Task<Hop> exchange(
     if (hop.reply.succeeded()) {
         if (body->size() + reply->bytesAvailable() > maximumBytes)
             throw tooLargeError(maximumBytes);
-        body->append(reply->readAll());
+        appendAvailable(*body, *reply, maximumBytes);
         if (isCutShort(reply.get(), body->size()))
             throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("Connection closed"));
         hop.reply.body = std::move(*body);
