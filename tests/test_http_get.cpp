@@ -73,6 +73,24 @@ private Q_SLOTS:
         }
     }
 
+    // A body of many read slices arrives whole and in order.
+    void largeBodyArrivesWhole()
+    {
+        korvu::test::DemoPanelProcess panel;
+        QNetworkAccessManager network;
+        const korvu::http::GetRequest request {
+            QUrl(panel.baseUrl() + QStringLiteral("/fault/bulk=12/player_api.php?username=demo&password=demo-pass")),
+            {}, std::chrono::seconds(120)
+        };
+        const auto reply = korvu::test::await(korvu::http::get(&network, request));
+        // The panel's filler: the bytes 0 to 255 over and over.
+        QByteArray expected(12 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            expected[i] = char(i % 256);
+        QCOMPARE(reply.body.size(), expected.size());
+        QVERIFY(reply.body == expected);
+    }
+
     void exchangeErrorsCarryNoQuery()
     {
         const korvu::http::ExchangeError error(

@@ -6,11 +6,14 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 #include <qcoro/qcoronetworkreply.h>
+#include <qcoro/qcorotimer.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,7 +35,15 @@ struct Stop
     bool timedOut = false;
     bool atErrorStatus = false;
     bool tooLarge = false;
+    // A slice of the body is queued to be read at the next turn of the loop.
+    bool slicePending = false;
+    // The exchange has taken the body: a slice still queued reads nothing.
+    bool bodyTaken = false;
 };
+
+// The most of a body copied out in one turn of the event loop: a fast
+// download then never holds the UI thread for more than a few milliseconds.
+constexpr qint64 sliceBytes = qint64(1) << 20;
 
 bool isSuccessStatus(int status)
 {
@@ -95,12 +106,13 @@ void reserveBody(QByteArray &body, qint64 bytes)
     preferHugePages(body.data(), std::size_t(body.capacity()));
 }
 
-// Reads what the reply holds straight onto the end of `body`, without the
-// intermediate buffer of readAll, which was fresh memory at every call. A
-// body of unknown length grows by doubling, up to the limit.
-void appendAvailable(QByteArray &body, QIODevice &reply, qint64 maximumBytes)
+// Reads at most `most` bytes of what the reply holds straight onto the end
+// of `body`, without the intermediate buffer of readAll, which was fresh
+// memory at every call. A body of unknown length grows by doubling, up to
+// the limit.
+void appendAvailable(QByteArray &body, QIODevice &reply, qint64 maximumBytes, qint64 most)
 {
-    const qint64 available = reply.bytesAvailable();
+    const qint64 available = std::min(reply.bytesAvailable(), most);
     if (available <= 0)
         return;
     const qsizetype start = body.size();
@@ -122,7 +134,7 @@ QCoro::Task<Hop> exchange(
     // (common with panels behind a TLS front) is not refused.
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(networkRequest));
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(networkRequest));
     // Qt's network thread reads no further ahead than this: left unbounded it
     // queues a large body a second time while this thread copies it out.
     reply->setReadBufferSize(readAheadBytes);
@@ -156,24 +168,40 @@ QCoro::Task<Hop> exchange(
     // length when it gives one: a document of a hundred megabytes is then held
     // once, not once in the reply's chunks and again when they are joined.
     // A body without a length, or longer than announced, is stopped at the
-    // limit.
+    // limit. What arrived is read a slice at a time; the rest waits for the
+    // next turn of the loop, so that timers and input are served in between.
     auto body = std::make_shared<QByteArray>();
-    QObject::connect(
-        reply.get(), &QNetworkReply::readyRead, reply.get(), [body, stop, maximumBytes, replyPtr = reply.get()] {
-            if (!isSuccessStatus(statusOf(replyPtr)) || stop->tooLarge)
-                return;
-            if (body->isEmpty()) {
-                const qint64 length = replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-                if (length > 0 && length <= maximumBytes)
-                    reserveBody(*body, length);
-            }
-            if (body->size() + replyPtr->bytesAvailable() > maximumBytes) {
-                stop->tooLarge = true;
-                QMetaObject::invokeMethod(replyPtr, &QNetworkReply::abort, Qt::QueuedConnection);
-                return;
-            }
-            appendAvailable(*body, *replyPtr, maximumBytes);
-        });
+    auto readSlice = std::make_shared<std::function<void()>>();
+    *readSlice = [body, stop, maximumBytes, replyPtr = reply.get(), next = std::weak_ptr(readSlice)] {
+        stop->slicePending = false;
+        if (!isSuccessStatus(statusOf(replyPtr)) || stop->tooLarge || stop->bodyTaken)
+            return;
+        if (body->isEmpty()) {
+            const qint64 length = replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (length > 0 && length <= maximumBytes)
+                reserveBody(*body, length);
+        }
+        if (body->size() + replyPtr->bytesAvailable() > maximumBytes) {
+            stop->tooLarge = true;
+            QMetaObject::invokeMethod(replyPtr, &QNetworkReply::abort, Qt::QueuedConnection);
+            return;
+        }
+        appendAvailable(*body, *replyPtr, maximumBytes, sliceBytes);
+        if (replyPtr->bytesAvailable() > 0) {
+            stop->slicePending = true;
+            QMetaObject::invokeMethod(
+                replyPtr,
+                [next] {
+                    if (const auto read = next.lock())
+                        (*read)();
+                },
+                Qt::QueuedConnection);
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [readSlice, stop] {
+        if (!stop->slicePending)
+            (*readSlice)();
+    });
     timer->start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
 
     if (!reply->isFinished())
@@ -194,9 +222,22 @@ QCoro::Task<Hop> exchange(
     if (hop.reply.succeeded()) {
         if (body->size() + reply->bytesAvailable() > maximumBytes)
             throw tooLargeError(maximumBytes);
-        appendAvailable(*body, *reply, maximumBytes);
+        // What is left after the end, a slice per turn of the loop too. The
+        // reply goes with its network manager, which may close meanwhile.
+        const QPointer<QNetworkReply> open(reply.get());
+        while (reply->bytesAvailable() > 0) {
+            appendAvailable(*body, *reply, maximumBytes, sliceBytes);
+            if (reply->bytesAvailable() == 0)
+                break;
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            if (!open) {
+                (void)reply.release();
+                throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("Connection closed"));
+            }
+        }
         if (isCutShort(reply.get(), body->size()))
             throw ExchangeError(ExchangeError::Kind::Network, QStringLiteral("Connection closed"));
+        stop->bodyTaken = true;
         hop.reply.body = std::move(*body);
     }
     const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
