@@ -96,7 +96,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_player->videoWidth(), 320);
         QCOMPARE(m_player->videoHeight(), 240);
         QTRY_VERIFY(qAbs(m_player->durationMs() - 3000) <= 100);
-        QCOMPARE(m_player->audioTracks().size(), 1);
+        // The track list is a notice of its own, with no order to the others.
+        QTRY_COMPARE(m_player->audioTracks().size(), 1);
         QCOMPARE(m_player->audioTrackId(), QStringLiteral("auto"));
 
         m_player->pause();
@@ -193,8 +194,10 @@ private Q_SLOTS:
         m_player->pause();
         await(m_player->seekTo(2000));
         QTRY_VERIFY(qAbs(m_player->positionMs() - 2000) <= 200);
+        QSignalSpy rateChanges(m_player.get(), &MpvPlayer::rateChanged);
         await(m_player->setRate(1.25));
-        QTRY_COMPARE(m_player->rate(), 1.25);
+        QCOMPARE(m_player->rate(), 1.25);
+        QCOMPARE(rateChanges.count(), 1);
     }
 
     void sendsTheRequestHeaders()

@@ -249,8 +249,7 @@ void MpvPlayer::handleProperty(const mpv_event_property &property)
         m_volume = *static_cast<double *>(property.data);
         Q_EMIT volumeChanged();
     } else if (name == "speed" && property.format == MPV_FORMAT_DOUBLE) {
-        m_rate = *static_cast<double *>(property.data);
-        Q_EMIT rateChanged();
+        setRateValue(*static_cast<double *>(property.data));
     } else if (name == "track-list") {
         setTrackList(
             property.format == MPV_FORMAT_NODE ? tracksOf(*static_cast<mpv_node *>(property.data)) : QVariantList());
@@ -284,6 +283,14 @@ void MpvPlayer::setHasMedia(bool hasMedia)
         return;
     m_hasMedia = hasMedia;
     Q_EMIT hasMediaChanged();
+}
+
+void MpvPlayer::setRateValue(double rate)
+{
+    if (rate == m_rate)
+        return;
+    m_rate = rate;
+    Q_EMIT rateChanged();
 }
 
 void MpvPlayer::setVideoSize(int width, int height)
@@ -506,8 +513,13 @@ QCoro::Task<> MpvPlayer::seekTo(qint64 positionMs)
 
 QCoro::Task<> MpvPlayer::setRate(double rate)
 {
+    QPointer<MpvPlayer> self(this);
     const QStringList setSpeed { QStringLiteral("set"), QStringLiteral("speed"), QString::number(rate, 'f', 6) };
     co_await command(setSpeed);
+    // The engine's notice of the new speed can come after the command's
+    // answer; the caller of an awaited change already sees it.
+    if (self)
+        setRateValue(rate);
 }
 
 void MpvPlayer::play()

@@ -95,6 +95,7 @@ public:
     // Unloads the media; completes once the engine has ended it.
     QCoro::Task<> stop();
     QCoro::Task<> seekTo(qint64 positionMs);
+    // Completes once the engine has taken the new speed; rate() then says it.
     QCoro::Task<> setRate(double rate);
 
     Q_INVOKABLE void play();
@@ -134,6 +135,7 @@ private:
     void handleVideoSize(const mpv_event_property &property);
     void setVideoSize(int width, int height);
     void setHasMedia(bool hasMedia);
+    void setRateValue(double rate);
     void setTrackChoice(const QString &audio, const QString &subtitle);
     void handleCommandReply(quint64 replyId, int error, qint64 entryId);
     void handleFileLoaded();

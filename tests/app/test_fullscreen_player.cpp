@@ -207,8 +207,9 @@ private Q_SLOTS:
         KorvuNativeShell &shell = startMovieInFullscreen(tv);
         m_fixture->statusLog.clear();
         QVERIFY(shell.handleFullscreenPlayerKey(key));
-        QTest::qWait(300);
-        QCOMPARE(shell.player()->playing(), playing);
+        // The pause takes effect with the engine's notice; the status line
+        // says at once whether the key asked for one.
+        QTRY_COMPARE(shell.player()->playing(), playing);
         QCOMPARE(m_fixture->statusLog.value(0), status);
         if (!tv)
             return;

@@ -432,7 +432,8 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(targets.value(0), QStringLiteral("/series/demo/***/1000021.mp4"));
-        QVERIFY(qAbs(shell.player()->positionMs() - 30000) < 3000);
+        // The position is the engine's running report, which follows the seek.
+        QTRY_VERIFY(qAbs(shell.player()->positionMs() - 30000) < 3000);
         QCOMPARE(shell.nowPlayingTitle(),
             show.name + QStringLiteral(" - ") + test::recordById(shell.episodes(), episodeId).title);
         QCOMPARE(shell.lastVodPlay()->episodeId, std::optional<qint64>(episodeId));
