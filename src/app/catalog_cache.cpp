@@ -2,6 +2,7 @@
 
 #include "app/catalog_password_mask.h"
 #include "domain/json_writer.h"
+#include "platform/huge_block_resource.h"
 
 #include <QRegularExpression>
 #include <boost/json/monotonic_resource.hpp>
@@ -11,6 +12,10 @@ namespace korvu::catalog {
 namespace {
 
 constexpr qint64 maximumAgeMs = 24LL * 60 * 60 * 1000;
+
+// About how much larger the tree is than its text, so that the first block
+// of the tree usually holds all of it.
+constexpr std::size_t treeBytesPerTextByte = 2;
 
 // About what a record takes in the cache text, to size the buffer once.
 constexpr std::size_t bytesPerRecord = 160;
@@ -109,7 +114,8 @@ std::optional<Catalog> decodeUsable(const QByteArray &utf8, const QDateTime &now
     if (QByteArrayView(utf8).trimmed().isEmpty())
         return std::nullopt;
     // The whole tree is freed at once when the records are built.
-    boost::json::monotonic_resource resource;
+    HugeBlockResource blocks;
+    boost::json::monotonic_resource resource(std::size_t(utf8.size()) * treeBytesPerTextByte, &blocks);
     boost::system::error_code error;
     const json::Value value = boost::json::parse(
         boost::json::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), error, &resource);
