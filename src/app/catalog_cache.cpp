@@ -13,8 +13,9 @@ namespace {
 
 constexpr qint64 maximumAgeMs = 24LL * 60 * 60 * 1000;
 
-// About how much larger the tree is than its text, so that the first block
-// of the tree usually holds all of it.
+// The tree takes about twice its text or more (64-128 MiB for the 38 MB text
+// of a catalogue of 205,000 records). Boost rounds the first block up to a
+// power of two, so that one block usually holds the whole tree.
 constexpr std::size_t treeBytesPerTextByte = 2;
 
 // About what a record takes in the cache text, to size the buffer once.

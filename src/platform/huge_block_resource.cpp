@@ -9,26 +9,26 @@ namespace korvu {
 
 namespace {
 
-constexpr std::size_t hugePage = std::size_t(2) << 20;
-
-bool isHugeBlock(std::size_t bytes)
+// Smaller blocks, and the alignments a huge page does not give, come from
+// the ordinary heap.
+bool isHugeBlock(std::size_t bytes, std::size_t alignment)
 {
-    return bytes >= hugePage;
+    return bytes >= hugePageBytes && alignment <= hugePageBytes;
 }
 
 std::size_t roundedToHugePages(std::size_t bytes)
 {
-    return (bytes + hugePage - 1) & ~(hugePage - 1);
+    return (bytes + hugePageBytes - 1) & ~(hugePageBytes - 1);
 }
 
 } // namespace
 
 void *HugeBlockResource::do_allocate(std::size_t bytes, std::size_t alignment)
 {
-    if (!isHugeBlock(bytes) || alignment > hugePage)
+    if (!isHugeBlock(bytes, alignment))
         return ::operator new(bytes, std::align_val_t(alignment));
     const std::size_t rounded = roundedToHugePages(bytes);
-    void *const data = std::aligned_alloc(hugePage, rounded);
+    void *const data = std::aligned_alloc(hugePageBytes, rounded);
     if (!data)
         throw std::bad_alloc();
     preferHugePages(data, rounded);
@@ -37,7 +37,7 @@ void *HugeBlockResource::do_allocate(std::size_t bytes, std::size_t alignment)
 
 void HugeBlockResource::do_deallocate(void *data, std::size_t bytes, std::size_t alignment)
 {
-    if (!isHugeBlock(bytes) || alignment > hugePage)
+    if (!isHugeBlock(bytes, alignment))
         ::operator delete(data, std::align_val_t(alignment));
     else
         std::free(data);

@@ -26,7 +26,7 @@ void spreadOutFreeingCosts()
 void preferHugePages(void *data, std::size_t bytes)
 {
 #if defined(__linux__)
-    constexpr std::uintptr_t hugePage = std::uintptr_t(2) << 20;
+    constexpr std::uintptr_t hugePage = hugePageBytes;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t begin = (start + hugePage - 1) & ~(hugePage - 1);
     const std::uintptr_t end = (start + bytes) & ~(hugePage - 1);
