@@ -184,10 +184,15 @@ private:
     std::string m_scratch; // texts put together from several parts
 };
 
-XmlTvGuide XmlTvGuide::parse(const QByteArray &utf8, qsizetype pieceBytes)
+XmlTvGuide XmlTvGuide::parse(const QByteArray &document, qsizetype pieceBytes)
 {
-    if (utf8.size() > maxDocumentBytes)
+    if (document.size() > maxDocumentBytes)
         throw std::runtime_error("xmltv document over 1 GiB");
+    // XML has no NUL character, and the parser takes one for the end of its
+    // text, but not always alike: "<tv/" then a NUL passes as "<tv/>" when the
+    // text ends in '>'. Ending the text there makes a piece read as the whole.
+    const qsizetype nul = document.indexOf('\0');
+    const QByteArray utf8 = nul < 0 ? document : document.first(nul);
     static const std::vector<QByteArrayView> readElements { "channel", "programme" };
     xml_pieces::Pieces pieces = xml_pieces::split(utf8, pieceBytes, readElements);
     Builder builder(utf8);

@@ -36,8 +36,8 @@ public:
     // The text is parsed in pieces of about `pieceBytes`, so that only one
     // piece's element tree exists at a time. Throws std::runtime_error with
     // the parser's description when the text is not XML, or when it is over
-    // maxDocumentBytes.
-    static XmlTvGuide parse(const QByteArray &utf8, qsizetype pieceBytes = defaultPieceBytes);
+    // maxDocumentBytes. The text ends at its first NUL byte, if any.
+    static XmlTvGuide parse(const QByteArray &document, qsizetype pieceBytes = defaultPieceBytes);
 
     const XmlTvChannelNames &channelNames() const { return m_channelNames; }
     const XmlTvNameIndex &nameIndex() const { return m_nameIndex; }

@@ -341,6 +341,7 @@ private Q_SLOTS:
         // XML has no NUL character; the parser would stop at it silently.
         QTest::newRow("NUL between elements") << QByteArray("<tv><a/>\0<b/></tv>", 18);
         QTest::newRow("NUL in a text") << QByteArray("<tv><a>x\0y</a></tv>", 19);
+        QTest::newRow("NUL after an empty tag's slash") << QByteArray("<tv/\0<a/></tv>", 14);
     }
 
     void rejectsMalformedDocuments()
