@@ -1,8 +1,13 @@
 // Cost of the guide rules the screens recompute on every guide change: the
 // day lists of a whole guide page and one merge of two full listings of a
-// channel. Prints "figure <name> <value>" lines.
+// channel, with programme dates as the guide readers make them. The merge is
+// also timed with dates in Qt's local time, which the readers made before:
+// each of those asks the C library for the zone again when it is compared
+// (run with TZ unset to see what most desktops pay). Prints "figure <name>
+// <value>" lines.
 #include "app/guide_rules.h"
 #include "bench_support.h"
+#include "domain/local_dates.h"
 
 #include <QCoreApplication>
 #include <vector>
@@ -15,16 +20,30 @@ constexpr int runs = 9;
 // Fourteen days back and one ahead of 30-minute programmes.
 constexpr int programmesPerChannel = 15 * 48;
 
-QList<EpgProgramme> listing(const QDateTime &now, int channel, int shiftSecs)
+enum class Dates { asRead, qtLocalTime };
+
+QList<EpgProgramme> listing(const QDateTime &now, int channel, int shiftSecs, Dates dates = Dates::asRead)
 {
+    LocalDates localDates;
+    const auto dateAt = [&](qint64 msecs) {
+        return dates == Dates::asRead ? localDates.at(msecs) : QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime);
+    };
     QList<EpgProgramme> programmes;
-    const QDateTime first = now.addDays(-14);
+    const qint64 first = now.addDays(-14).toMSecsSinceEpoch();
     for (int i = 0; i < programmesPerChannel; ++i) {
-        const QDateTime start = first.addSecs(i * 1800 + shiftSecs);
+        const qint64 start = first + (i * 1800 + shiftSecs) * qint64(1000);
         programmes.append(EpgProgramme { QStringLiteral("Programma %1 del canale %2").arg(i % 40).arg(channel),
-            QStringLiteral("Descrizione del programma numero %1").arg(i), start, start.addSecs(1800) });
+            QStringLiteral("Descrizione del programma numero %1").arg(i), dateAt(start), dateAt(start + 1800 * 1000) });
     }
     return programmes;
+}
+
+// Milliseconds to merge a later listing of a channel into its stored guide.
+double mergeMs(const QDateTime &now, Dates dates, qsizetype &kept)
+{
+    const QList<EpgProgramme> stored = guide::mergeProgrammes({}, listing(now, 0, 0, dates));
+    const QList<EpgProgramme> later = listing(now, 0, 60, dates);
+    return bench::medianMs(runs, [&] { kept += guide::mergeProgrammes(stored, later).size(); });
 }
 
 } // namespace
@@ -45,8 +64,8 @@ int main(int argc, char **argv)
         for (const QList<EpgProgramme> &stored : page)
             kept += guide::programmesForGuideDay(stored, dayStart, dayEnd).size();
     });
-    const QList<EpgProgramme> later = listing(now, 0, 60);
-    const double merge = bench::medianMs(runs, [&] { kept += guide::mergeProgrammes(page.front(), later).size(); });
+    const double merge = mergeMs(now, Dates::asRead, kept);
+    const double qtLocalMerge = mergeMs(now, Dates::qtLocalTime, kept);
 
     LiveChannel channel;
     channel.catchupDays = 7;
@@ -56,5 +75,7 @@ int main(int argc, char **argv)
     bench::figure("guide_page_day_lists_ms", dayLists);
     bench::figure("guide_live_window_ms", window);
     bench::figure("guide_merge_two_listings_ms", merge);
+    bench::figure("guide_merge_two_listings_qt_local_time_ms", qtLocalMerge);
+    bench::figure("guide_merge_ratio_to_qt_local_time", merge / qtLocalMerge);
     return kept > 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "domain/epg_programme.h"
 
 #include "domain/date_text.h"
+#include "domain/local_dates.h"
 
 #include <QStringDecoder>
 #include <algorithm>
@@ -17,7 +18,7 @@ constexpr qint64 millisecondsThreshold = 20'000'000'000;
 // The largest instant a date-time may hold, as in common date libraries.
 constexpr qint64 maxEpochMilliseconds = 8'640'000'000'000'000;
 
-std::optional<QDateTime> parseXtreamDateText(const QString &text)
+std::optional<QDateTime> parseXtreamDateText(const QString &text, LocalDates &localDates)
 {
     if (text.isEmpty())
         return std::nullopt;
@@ -28,9 +29,10 @@ std::optional<QDateTime> parseXtreamDateText(const QString &text)
         const qint64 milliseconds = n > millisecondsThreshold ? n : n * 1000;
         if (milliseconds > maxEpochMilliseconds)
             throw std::out_of_range("guide date out of range");
-        return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime);
+        return localDates.at(milliseconds);
     }
-    return date_text::parseIsoDateTime(text);
+    const auto iso = date_text::parseIsoDateTime(text);
+    return iso ? std::optional(localDates.of(*iso)) : std::nullopt;
 }
 
 // -1 for a character outside both Base64 alphabets; "+" and "-", "/" and "_"
@@ -95,10 +97,23 @@ std::optional<QString> decodeStrictUtf8(const QByteArray &bytes)
     return text;
 }
 
-std::optional<QDateTime> dateOf(const json::Object &object, std::initializer_list<std::string_view> keys)
+std::optional<QDateTime> dateOf(
+    const json::Object &object, std::initializer_list<std::string_view> keys, LocalDates &localDates)
 {
     const auto text = json::firstTextOf(object, keys);
-    return text ? parseXtreamDateText(*text) : std::nullopt;
+    return text ? parseXtreamDateText(*text, localDates) : std::nullopt;
+}
+
+EpgProgramme programmeFrom(const json::Object &object, LocalDates &localDates)
+{
+    EpgProgramme programme;
+    programme.title
+        = EpgProgramme::decodeMaybeBase64(json::firstTextOf(object, { "title", "title_raw" }).value_or(QString()));
+    programme.description = EpgProgramme::decodeMaybeBase64(
+        json::firstTextOf(object, { "description", "description_raw" }).value_or(QString()));
+    programme.start = dateOf(object, { "start", "start_timestamp" }, localDates);
+    programme.end = dateOf(object, { "end", "stop", "stop_timestamp", "end_timestamp" }, localDates);
+    return programme;
 }
 
 } // namespace
@@ -107,7 +122,8 @@ std::optional<QDateTime> EpgProgramme::parseXtreamDate(const json::Value &value)
 {
     if (value.is_null())
         return std::nullopt;
-    return parseXtreamDateText(json::textForm(value));
+    LocalDates localDates;
+    return parseXtreamDateText(json::textForm(value), localDates);
 }
 
 QString EpgProgramme::decodeMaybeBase64(const QString &text)
@@ -127,13 +143,8 @@ QString EpgProgramme::decodeMaybeBase64(const QString &text)
 
 EpgProgramme EpgProgramme::fromJson(const json::Object &object)
 {
-    EpgProgramme programme;
-    programme.title = decodeMaybeBase64(json::firstTextOf(object, { "title", "title_raw" }).value_or(QString()));
-    programme.description
-        = decodeMaybeBase64(json::firstTextOf(object, { "description", "description_raw" }).value_or(QString()));
-    programme.start = dateOf(object, { "start", "start_timestamp" });
-    programme.end = dateOf(object, { "end", "stop", "stop_timestamp", "end_timestamp" });
-    return programme;
+    LocalDates localDates;
+    return programmeFrom(object, localDates);
 }
 
 QList<EpgProgramme> parseEpgListings(const json::Value &answer)
@@ -153,10 +164,11 @@ QList<EpgProgramme> parseEpgListings(const json::Value &answer)
     }
     if (!listing || !listing->is_array())
         return programmes;
+    LocalDates localDates;
     for (const auto &element : listing->get_array()) {
         if (!element.is_object())
             continue;
-        EpgProgramme programme = EpgProgramme::fromJson(element.get_object());
+        EpgProgramme programme = programmeFrom(element.get_object(), localDates);
         if (!programme.title.isEmpty())
             programmes.append(std::move(programme));
     }

@@ -14,8 +14,9 @@ class xml_node;
 namespace korvu {
 
 // One guide programme; start and end may be absent. Date-times built from
-// numbers, zone-less texts and XMLTV digit dates are local; ISO texts with "Z"
-// or an offset stay UTC, so their clock fields read in UTC.
+// numbers, zone-less texts and XMLTV digit dates are local (they hold the
+// system zone's offset at their instant); ISO texts with "Z" or an offset
+// stay UTC, so their clock fields read in UTC.
 struct EpgProgramme
 {
     QString title;

@@ -10,6 +10,7 @@ set(KORVU_DOMAIN_SOURCES
   domain/xtream_client_details.cpp domain/xtream_client_epg.cpp domain/xtream_client_xmltv.cpp
   domain/xtream_client_catchup.cpp
   domain/date_text.h domain/date_text.cpp
+  domain/local_dates.h domain/local_dates.cpp
   domain/epg_programme.h domain/epg_programme.cpp
   domain/title_details.h domain/title_details.cpp
   domain/xmltv_guide.h domain/xmltv_guide.cpp

@@ -216,17 +216,10 @@ QString XmlTvGuide::textAt(quint32 at, quint32 bytes, bool inDocument) const
     return QString::fromUtf8(texts + at, qsizetype(bytes));
 }
 
-EpgProgramme XmlTvGuide::programmeAt(const Programme &programme, QHash<qint64, QDateTime> &localTimes) const
+EpgProgramme XmlTvGuide::programmeAt(const Programme &programme, LocalDates &localDates) const
 {
-    // Local time costs a look at the system's zone every time (with TZ unset,
-    // a file check); programmes of a guide page share most of their instants.
-    const auto dateTime = [&localTimes](qint64 msecs, bool utc) {
-        if (utc)
-            return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
-        auto found = localTimes.find(msecs);
-        if (found == localTimes.end())
-            found = localTimes.insert(msecs, QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime));
-        return *found;
+    const auto dateTime = [&localDates](qint64 msecs, bool utc) {
+        return utc ? QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC) : localDates.at(msecs);
     };
     EpgProgramme result;
     result.title = textAt(programme.titleAt, programme.titleBytes, programme.titleInDocument);
@@ -249,7 +242,7 @@ ChannelProgrammes XmlTvGuide::programmesFor(const QList<LiveChannel> &channels, 
         return result;
 
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    QHash<qint64, QDateTime> localTimes;
+    LocalDates localDates;
     qsizetype total = 0;
     for (const auto &[channel, key] : mapped) {
         const auto slot = m_slots.constFind(key);
@@ -272,7 +265,7 @@ ChannelProgrammes XmlTvGuide::programmesFor(const QList<LiveChannel> &channels, 
         QList<EpgProgramme> list;
         list.reserve(kept);
         for (qsizetype i = 0; i < kept; ++i)
-            list.append(programmeAt(*inWindow[std::size_t(i)], localTimes));
+            list.append(programmeAt(*inWindow[std::size_t(i)], localDates));
         total += kept;
         result.insert(channel->id, std::move(list));
     }

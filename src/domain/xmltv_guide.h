@@ -2,6 +2,7 @@
 
 #include "domain/catalog_records.h"
 #include "domain/epg_programme.h"
+#include "domain/local_dates.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -72,7 +73,7 @@ private:
     };
 
     QString textAt(quint32 at, quint32 bytes, bool inDocument) const;
-    EpgProgramme programmeAt(const Programme &programme, QHash<qint64, QDateTime> &localTimes) const;
+    EpgProgramme programmeAt(const Programme &programme, LocalDates &localDates) const;
 
     XmlTvChannelNames m_channelNames;
     XmlTvNameIndex m_nameIndex;

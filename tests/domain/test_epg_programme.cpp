@@ -69,7 +69,10 @@ private Q_SLOTS:
         }
         QVERIFY(date);
         QCOMPARE(date->toMSecsSinceEpoch(), epochMs);
-        QCOMPARE(date->timeSpec(), utc ? Qt::UTC : Qt::LocalTime);
+        // Local dates read the zone's clock, UTC ones the clock in UTC.
+        const QDateTime clock = utc ? date->toUTC() : date->toLocalTime();
+        QCOMPARE(date->date(), clock.date());
+        QCOMPARE(date->time(), clock.time());
     }
 
     void utcDatesKeepUtcClockFields()

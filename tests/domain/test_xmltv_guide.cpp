@@ -165,10 +165,10 @@ private Q_SLOTS:
         QCOMPARE(programmes.at(0).description, QStringLiteral("Notizie"));
         QCOMPARE(programmes.at(0).start->toMSecsSinceEpoch(), 1714586400000LL);
         QCOMPARE(programmes.at(0).end->toMSecsSinceEpoch(), 1714590000000LL);
-        QCOMPARE(programmes.at(0).start->timeSpec(), Qt::LocalTime);
+        QCOMPARE(programmes.at(0).start->time(), QTime(20, 0)); // local
         QCOMPARE(programmes.at(1).description, QString());
-        QCOMPARE(programmes.at(1).start->timeSpec(), Qt::LocalTime);
-        QCOMPARE(programmes.at(1).end->timeSpec(), Qt::UTC); // an ISO date with a zone stays UTC
+        QCOMPARE(programmes.at(1).start->time(), QTime(23, 0)); // 21:00 UTC
+        QCOMPARE(programmes.at(1).end->time(), QTime(22, 0)); // an ISO date with a zone stays UTC
 
         // One element read alone gives the same programme.
         pugi::xml_document xml;
