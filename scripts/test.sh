@@ -33,8 +33,11 @@ UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
   run_suite "$sanitized" "$@"
 
 fuzz_seconds=${KORVU_FUZZ_SECONDS:-20}
-# A fixed order and number of new inputs, so that the command gives every run
-# on every machine the same verdict; scripts/fuzz.sh alone explores at random.
+# A fixed seed and number of new inputs, so that runs explore alike;
+# scripts/fuzz.sh alone explores at random. They do not explore identically:
+# the time above still ends a target early on a loaded machine, and the XMLTV
+# target parses on a thread of its own, whose timing changes which inputs
+# count as new. An input that fails anywhere is a fault of the program.
 export KORVU_FUZZ_SEED=${KORVU_FUZZ_SEED:-1} KORVU_FUZZ_RUNS=${KORVU_FUZZ_RUNS:-200000}
 if [ "$fuzz_seconds" -gt 0 ]; then
   log=$(mktemp)
