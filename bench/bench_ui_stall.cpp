@@ -199,6 +199,20 @@ double msUntil(const std::function<void()> &start, const std::function<bool()> &
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
+// The panel builds its big list replies on a thread of its own after it
+// starts, and writes the day's guide document at its first request: seconds
+// of Python on one of the machine's cores. A provider runs on another
+// machine, so the scenarios must not be measured while a server on this one
+// competes for the cores (on two cores it stalls the window by itself). Each
+// big reply is asked for once beforehand, which waits until it is built.
+void waitForPanelReplies(test::DemoPanelProcess &panel)
+{
+    const QString login = QStringLiteral("username=demo&password=demo-pass");
+    for (const char *action : { "get_live_streams", "get_vod_streams", "get_series" })
+        panel.get(QStringLiteral("/player_api.php?%1&action=%2").arg(login, QLatin1String(action)));
+    panel.get(QStringLiteral("/xmltv.php?") + login);
+}
+
 // Types `text` into the search one letter at a time, as a person would.
 void typeSearch(KorvuNativeShell &shell, const QString &text)
 {
@@ -224,6 +238,7 @@ int main(int argc, char *argv[])
     try {
         test::DemoPanelProcess panel({ QStringLiteral("--size"), QStringLiteral("large"),
             QStringLiteral("--xmltv-size"), QStringLiteral("large") });
+        waitForPanelReplies(panel);
         QTemporaryDir storeDir;
         const QString storePath = storeDir.filePath(QStringLiteral("prefs.sqlite"));
         ShellServices services = servicesFor(storePath);

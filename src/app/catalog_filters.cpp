@@ -2,8 +2,10 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace korvu::browse {
 
@@ -39,6 +41,37 @@ QString joinNonEmpty(const QStringList &parts)
             kept.append(part);
     }
     return kept.join(QStringLiteral(" · "));
+}
+
+// "7.5", "8" or "6,3": digits with at most one decimal separator between
+// them, the form of nearly every provider rating. Up to 15 digits the digits
+// make an exact double and so do the powers of ten, and one division then
+// rounds correctly, as the full conversion does. Other texts give nullopt.
+std::optional<double> plainDecimal(QStringView text)
+{
+    constexpr int maximumDigits = 15;
+    static constexpr std::array<double, maximumDigits + 1> powersOfTen { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+    quint64 digitsValue = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (++digits > maximumDigits)
+                return std::nullopt;
+            digitsValue = digitsValue * 10 + (u - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if ((u == u'.' || u == u',') && decimals < 0 && digits > 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || decimals == 0)
+        return std::nullopt;
+    return static_cast<double>(digitsValue) / powersOfTen[std::max(decimals, 0)];
 }
 
 // The first `limit` rows in the order of `before`, the rest dropped: the
@@ -97,20 +130,41 @@ QString validLiveCategoryId(const QString &id, const QList<XtreamCategory> &cate
     return known ? id : QString();
 }
 
+QString lowerCased(const QString &text)
+{
+    const auto *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = begin + text.size();
+    bool upper = false;
+    for (const char16_t *c = begin; c != end; ++c) {
+        if (*c >= 0x80)
+            return text.toLower();
+        upper = upper || (*c >= u'A' && *c <= u'Z');
+    }
+    if (!upper)
+        return text;
+    QString lower(text.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(lower.data());
+    for (const char16_t *c = begin; c != end; ++c)
+        *out++ = *c >= u'A' && *c <= u'Z' ? char16_t(*c + (u'a' - u'A')) : *c;
+    return lower;
+}
+
 QString searchKey(const QString &query)
 {
-    return query.trimmed().toLower();
+    return lowerCased(query.trimmed());
 }
 
 QSet<QString> catalogWords(const QString &text)
 {
     QSet<QString> words;
-    forEachWord(text.toLower(), [&](QStringView word) { words.insert(word.toString()); });
+    forEachWord(lowerCased(text), [&](QStringView word) { words.insert(word.toString()); });
     return words;
 }
 
 double catalogRating(const QString &text)
 {
+    if (const std::optional<double> plain = plainDecimal(QStringView(text).trimmed()))
+        return *plain;
     QString normalized = text;
     normalized.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -149,7 +203,7 @@ ChannelCatalog::ChannelCatalog(QList<LiveChannel> channels)
     m_lowerNames.reserve(m_channels.size());
     m_playable.reserve(m_channels.size());
     for (const LiveChannel &channel : std::as_const(m_channels)) {
-        m_lowerNames.append(channel.name.toLower());
+        m_lowerNames.append(lowerCased(channel.name));
         m_playable.append(isPlayableLiveChannel(channel));
         if (m_playable.back())
             m_playableChannels.append(channel);
@@ -191,14 +245,14 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
     m_wordStart.reserve(m_items.size() + 1);
     m_wordStart.append(0);
     for (const Item &item : std::as_const(m_items)) {
-        const QString lower = item.name.toLower();
+        const QString lower = lowerCased(item.name);
         m_lowerNames.append(lower);
         m_ratings.append(catalogRating(item.rating));
         const auto category = m_categoryIds.constFind(item.categoryId);
         m_categories.append(category != m_categoryIds.cend()
                 ? *category
                 : *m_categoryIds.insert(item.categoryId, int(m_categoryIds.size())));
-        const std::vector<int> words = wordsOf(lower);
+        const std::vector<int> words = wordsOf(m_lowerNames.back(), WordSource::keptName);
         for (const int word : words)
             m_nameWords.append(word);
         m_wordStart.append(m_nameWords.size());
@@ -213,15 +267,19 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
         m_newestRows.begin(), m_newestRows.end(), [&ids](qsizetype a, qsizetype b) { return ids[a] > ids[b]; });
 }
 
-template<typename Item> std::vector<int> TitleCatalog<Item>::wordsOf(const QString &lower)
+template<typename Item> std::vector<int> TitleCatalog<Item>::wordsOf(const QString &lower, WordSource source)
 {
     std::vector<int> ids;
     forEachWord(lower, [&](QStringView word) {
-        auto found = m_vocabulary.constFind(word.toString());
-        const int id
-            = found != m_vocabulary.cend() ? *found : *m_vocabulary.insert(word.toString(), int(m_vocabulary.size()));
-        if (std::find(ids.cbegin(), ids.cend(), id) == ids.cend())
-            ids.push_back(id);
+        auto found = m_vocabulary.constFind(word);
+        if (found == m_vocabulary.cend()) {
+            // The key views the text it came from: a name the catalogue
+            // keeps, or else a copy kept for it.
+            const QStringView key = source == WordSource::keptName ? word : m_ownedWords.emplaceBack(word.toString());
+            found = m_vocabulary.insert(key, int(m_vocabulary.size()));
+        }
+        if (std::find(ids.cbegin(), ids.cend(), *found) == ids.cend())
+            ids.push_back(*found);
     });
     return ids;
 }
@@ -230,7 +288,7 @@ template<typename Item> void TitleCatalog<Item>::setGenres(const QHash<qint64, Q
 {
     m_genreWords.clear();
     for (auto it = genres.cbegin(); it != genres.cend(); ++it) {
-        std::vector<int> words = wordsOf(it.value().toLower());
+        std::vector<int> words = wordsOf(lowerCased(it.value()), WordSource::passingText);
         if (!words.empty())
             m_genreWords.insert(it.key(), std::move(words));
     }

@@ -33,6 +33,11 @@ bool isPlayableLiveChannel(const LiveChannel &channel);
 // The live category id when it names a known category, else "" (all).
 QString validLiveCategoryId(const QString &id, const QList<XtreamCategory> &categories);
 
+// The text as QString::toLower gives it. Names in plain ASCII, nearly all of
+// a catalogue, skip Qt's Unicode tables, which took most of the time of
+// indexing 150,000 titles; others go through them.
+QString lowerCased(const QString &text);
+
 // The search text as names are matched against it: trimmed and lower-cased.
 QString searchKey(const QString &query);
 
@@ -159,8 +164,10 @@ private:
     struct SeedWeights;
     SeedWeights seedWeights(const QList<qsizetype> &seedRows) const;
     double score(qsizetype row, const SeedWeights &weights, bool favorite) const;
+    // Whether a text whose words are interned outlives the vocabulary.
+    enum class WordSource { keptName, passingText };
     // Interned ids of the distinct words of an already lower-cased text.
-    std::vector<int> wordsOf(const QString &lower);
+    std::vector<int> wordsOf(const QString &lower, WordSource source);
     // Calls `visit` with every word id of a title: its name's, then its genre's.
     template<typename Visit> void forEachTitleWord(qsizetype row, Visit visit) const;
     // Rows of the category (-1 for all) whose lower-cased name contains the key.
@@ -186,7 +193,10 @@ private:
     // m_nameWords[m_wordStart[r] .. m_wordStart[r + 1]).
     QList<int> m_nameWords;
     QList<qsizetype> m_wordStart;
-    QHash<QString, int> m_vocabulary;
+    // Words view the lower-cased names (shared, never changed) or the copies
+    // kept beside them, so that interning a word costs no allocation.
+    QHash<QStringView, int> m_vocabulary;
+    QStringList m_ownedWords;
     QHash<qint64, std::vector<int>> m_genreWords;
 };
 

@@ -236,6 +236,30 @@ private Q_SLOTS:
         QCOMPARE(catalogRating(text), value);
     }
 
+    // Plain decimals are read without Qt's conversion: each must give the
+    // very double the conversion gives, and the other forms still reach it.
+    void ratingsReadAsQtReadsThem()
+    {
+        const QStringList texts { "0.1", "9.99", "6,3", "10", "007.50", "123456789012345", "12345678.9012345",
+            "1234567890123456", "7.123456789012345678", " 4.4\t", "+7", "-2.5", "1e1", ".5", "5.", "1,000.5", "7..5",
+            "8.0 /10" };
+        for (const QString &text : texts) {
+            QString normalized = text;
+            normalized.replace(QLatin1Char(','), QLatin1Char('.'));
+            bool ok = false;
+            const double qtValue = normalized.trimmed().toDouble(&ok);
+            QCOMPARE(catalogRating(text), ok ? qtValue : 0.0);
+        }
+    }
+
+    void lowerCasingMatchesQt()
+    {
+        const QStringList texts { "", "star wars", "STAR Wars 2: IL RITORNO", "@[`{", "ÉTOILE", "Città DI DIO",
+            "İSTANBUL", "ΟΔΟΣ", "STRAßE", "ＦＵＬＬ", "😀 SMILE" };
+        for (const QString &text : texts)
+            QCOMPARE(lowerCased(text), text.toLower());
+    }
+
     void words()
     {
         QCOMPARE(catalogWords("Il Signore degli Anelli: il RITORNO del re"),

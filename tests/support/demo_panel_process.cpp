@@ -91,9 +91,14 @@ QString DemoPanelProcess::faultUrl(const QString &spec) const
     return baseUrl() + QStringLiteral("/fault/") + spec;
 }
 
+QByteArray DemoPanelProcess::get(const QString &pathAndQuery)
+{
+    return await(fetch(&m_network, QUrl(baseUrl() + pathAndQuery)));
+}
+
 boost::json::array DemoPanelProcess::takeRequests()
 {
-    const QByteArray body = await(fetch(&m_network, QUrl(baseUrl() + QStringLiteral("/_requests?clear=1"))));
+    const QByteArray body = get(QStringLiteral("/_requests?clear=1"));
     return boost::json::parse(std::string_view(body.constData(), std::size_t(body.size()))).as_array();
 }
 

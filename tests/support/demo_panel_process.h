@@ -32,6 +32,10 @@ public:
     // The base URL whose requests get the faults of `spec` ("delay=2,action=get_series").
     QString faultUrl(const QString &spec) const;
 
+    // The body of the panel's reply to a GET of `pathAndQuery` ("/player_api.php?...");
+    // throws std::runtime_error when the request fails.
+    QByteArray get(const QString &pathAndQuery);
+
     // Every request the panel received since the last call (the log is cleared):
     // objects with "method", "path", "query" (raw) and "headers".
     boost::json::array takeRequests();
