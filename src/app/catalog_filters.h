@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 // The browsing rules: which channels are real, how the category, the search
@@ -56,15 +57,22 @@ QString seriesBrowseMeta(const SeriesShow &series, const QList<XtreamCategory> &
 
 // The row of every id of a list (the last row when an id repeats), so that
 // the user's lists find their records without a pass over the catalogue.
+// The ids are kept sorted beside their rows rather than hashed: a catalogue
+// nearly always comes in id order, so building costs one pass instead of
+// 150,000 hash insertions, and a user's list of a few hundred ids is looked
+// up by halving as fast.
 template<typename Item> class RowsById
 {
 public:
     RowsById() = default;
     explicit RowsById(const QList<Item> &items)
     {
-        m_rows.reserve(items.size());
+        m_entries.reserve(items.size());
         for (qsizetype row = 0; row < items.size(); ++row)
-            m_rows.insert(items.at(row).id, row);
+            m_entries.append({ items.at(row).id, row });
+        // Stable: the rows of a repeated id stay in list order, the last one last.
+        if (!std::is_sorted(m_entries.cbegin(), m_entries.cend(), byId))
+            std::stable_sort(m_entries.begin(), m_entries.end(), byId);
     }
 
     // The records of `items` (the list this was made from) for `ids`, in the
@@ -73,8 +81,7 @@ public:
     {
         QList<Item> records;
         for (const qint64 id : ids) {
-            const auto row = m_rows.constFind(id);
-            if (row != m_rows.cend())
+            if (const auto row = rowOf(id))
                 records.append(items.at(*row));
         }
         return records;
@@ -86,8 +93,7 @@ public:
         std::vector<qsizetype> rows;
         rows.reserve(ids.size());
         for (const qint64 id : ids) {
-            const auto row = m_rows.constFind(id);
-            if (row != m_rows.cend())
+            if (const auto row = rowOf(id))
                 rows.push_back(*row);
         }
         std::sort(rows.begin(), rows.end());
@@ -99,7 +105,24 @@ public:
     }
 
 private:
-    QHash<qint64, qsizetype> m_rows;
+    struct Entry
+    {
+        qint64 id;
+        qsizetype row;
+    };
+    static bool byId(const Entry &a, const Entry &b) { return a.id < b.id; }
+
+    std::optional<qsizetype> rowOf(qint64 id) const
+    {
+        const auto after = std::upper_bound(m_entries.cbegin(), m_entries.cend(), id,
+            [](qint64 wanted, const Entry &entry) { return wanted < entry.id; });
+        if (after == m_entries.cbegin() || std::prev(after)->id != id)
+            return std::nullopt;
+        return std::prev(after)->row;
+    }
+
+    // Implicitly shared, as the catalogues' other members.
+    QList<Entry> m_entries;
 };
 
 // The live channels with what filtering needs prepared once per catalogue:

@@ -1,5 +1,6 @@
 #include "domain/xmltv_guide.h"
 
+#include "domain/local_dates.h"
 #include "domain/xml_pieces.h"
 #include "domain/xml_pieces_parser.h"
 #include "domain/xmltv_reading.h"

@@ -2,7 +2,6 @@
 
 #include "domain/catalog_records.h"
 #include "domain/epg_programme.h"
-#include "domain/local_dates.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
@@ -16,6 +15,8 @@
 // its programmes per channel, and which XMLTV channel belongs to which live
 // channel of the catalogue.
 namespace korvu {
+
+class LocalDates;
 
 // XMLTV channel key (lower-cased, trimmed id) to display name.
 using XmlTvChannelNames = QHash<QString, QString>;

@@ -218,6 +218,19 @@ private Q_SLOTS:
         QVERIFY(catalog.recordsIn({}).isEmpty());
     }
 
+    // Ids out of order, one repeated: a user's list finds each id's last record.
+    void userListRecordsOfAnUnsortedCatalogue()
+    {
+        const MovieCatalog catalog(
+            { movie(30, "Primo 30"), movie(10, "Dieci"), movie(30, "Ultimo 30"), movie(20, "Venti") });
+        const QList<VodMovie> records = catalog.recordsFor({ 30, 5, 20, 10, 31 });
+        QStringList names;
+        for (const VodMovie &record : records)
+            names.append(record.name);
+        QCOMPARE(names, (QStringList { "Ultimo 30", "Venti", "Dieci" }));
+        QCOMPARE(idsOf(catalog.recordsIn({ 20, 30, 10 })), (QList<qint64> { 10, 30, 20 }));
+    }
+
     void ratings_data()
     {
         QTest::addColumn<QString>("text");
