@@ -245,8 +245,7 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
     m_wordStart.reserve(m_items.size() + 1);
     m_wordStart.append(0);
     for (const Item &item : std::as_const(m_items)) {
-        const QString lower = lowerCased(item.name);
-        m_lowerNames.append(lower);
+        m_lowerNames.append(lowerCased(item.name));
         m_ratings.append(catalogRating(item.rating));
         const auto category = m_categoryIds.constFind(item.categoryId);
         m_categories.append(category != m_categoryIds.cend()
