@@ -66,16 +66,25 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << qint64(0) << false;
         QTest::newRow("sign only") << "-" << qint64(0) << false;
         QTest::newRow("overflow") << "99999999999999999999" << qint64(0) << false;
+        QTest::newRow("eighteen digits") << "999999999999999999" << qint64(999999999999999999) << true;
+        QTest::newRow("largest") << "9223372036854775807" << qint64(9223372036854775807) << true;
+        QTest::newRow("just over the largest") << "9223372036854775808" << qint64(0) << false;
+        QTest::newRow("full-width digit") << "\uFF17" << qint64(0) << false;
     }
     void parseInteger()
     {
         QFETCH(QString, text);
         QFETCH(qint64, expected);
         QFETCH(bool, valid);
-        const auto parsed = json::parseInteger(text);
-        QCOMPARE(parsed.has_value(), valid);
-        if (valid)
-            QCOMPARE(*parsed, expected);
+        // A member read as an integer follows the same rule, whichever way
+        // its text is read.
+        json::Object object;
+        object["n"] = json::toJsonString(text);
+        for (const auto parsed : { json::parseInteger(text), json::integerOf(object, "n") }) {
+            QCOMPARE(parsed.has_value(), valid);
+            if (valid)
+                QCOMPARE(*parsed, expected);
+        }
     }
 
     void normalizeBaseUrl_data()

@@ -71,6 +71,8 @@ private Q_SLOTS:
         QTest::newRow("ASCII") << QByteArray("{\"a\":1}") << Charset::Ascii << QByteArray("{\"a\":1}") << QString();
         QTest::newRow("Latin-1 bytes as UTF-8") << QByteArray("0123456789caf\xe9") << Charset::Utf8 << QByteArray()
                                                 << "Invalid UTF-8 byte 0xE9 at offset 13";
+        QTest::newRow("Latin-1 byte after a long ASCII run")
+            << QByteArray(70, 'a') + "\xe9" << Charset::Utf8 << QByteArray() << "Invalid UTF-8 byte 0xE9 at offset 70";
         QTest::newRow("overlong form") << QByteArray("a\xc0\xaf") << Charset::Utf8 << QByteArray()
                                        << "Invalid UTF-8 byte 0xC0 at offset 1";
         QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << Charset::Utf8 << QByteArray()

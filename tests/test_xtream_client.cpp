@@ -81,8 +81,9 @@ quint16 closedPort()
 }
 
 // List elements that reach every member name a record reads, with repeated
-// names, nulls, nested values kept and skipped, escapes, alternative names,
-// and values long enough to come in parts and outgrow the element buffer.
+// names, nulls, nested values kept and skipped, escapes, alternative names, a
+// name as long as a read one and ending alike ("xategory_id"), and values long
+// enough to come in parts and outgrow the element buffer.
 QByteArray awkwardListElements()
 {
     const QByteArray longEscaped = QByteArray("a\\n\\u00e8").repeated(4000);
@@ -101,7 +102,7 @@ QByteArray awkwardListElements()
         R"({"id":5,"stream_id":null,"series_id":null,"category_id":"e","tv_archive":1,"direct_source":"http://d"},)"
         R"({"stream_id":6,"series_id":6,"category_id":"f","tvgId":"g","catchupSource":"cs","catchupDays":"4",)"
         R"("title":"T6","cover":"c6","releaseDate":"2021","catchup":"append","tv_archive_duration":"2"},)"
-        R"({"stream_id":7,"series_id":7,"category_id":"g","stream_icon":"i7","catchup_source":"cs7"},)"
+        R"({"stream_id":7,"series_id":7,"category_id":"g","xategory_id":"no","stream_icon":"i7","catchup_source":"cs7"},)"
         R"({"stream_id":1e2,"series_id":false,"category_id":""}])")
         .replace("@LONG@", longEscaped);
 }

@@ -131,9 +131,8 @@ public:
         scalar(
             boost::json::kind::string, [&] { m_stack.push_string(text); },
             [&] {
-                Value value(string_view(whole(m_text, text)), boost::json::storage_ptr(&m_resource));
+                m_members.set(m_slot, string_view(whole(m_text, text)), boost::json::storage_ptr(&m_resource));
                 m_text.clear();
-                return value;
             });
         return true;
     }
@@ -143,35 +142,35 @@ public:
     bool on_int64(std::int64_t number, string_view, error_code &)
     {
         scalar(
-            boost::json::kind::int64, [&] { m_stack.push_int64(number); }, [&] { return Value(number); });
+            boost::json::kind::int64, [&] { m_stack.push_int64(number); }, [&] { m_members.set(m_slot, number); });
         return true;
     }
 
     bool on_uint64(std::uint64_t number, string_view, error_code &)
     {
         scalar(
-            boost::json::kind::uint64, [&] { m_stack.push_uint64(number); }, [&] { return Value(number); });
+            boost::json::kind::uint64, [&] { m_stack.push_uint64(number); }, [&] { m_members.set(m_slot, number); });
         return true;
     }
 
     bool on_double(double number, string_view, error_code &)
     {
         scalar(
-            boost::json::kind::double_, [&] { m_stack.push_double(number); }, [&] { return Value(number); });
+            boost::json::kind::double_, [&] { m_stack.push_double(number); }, [&] { m_members.set(m_slot, number); });
         return true;
     }
 
     bool on_bool(bool flag, error_code &)
     {
         scalar(
-            boost::json::kind::bool_, [&] { m_stack.push_bool(flag); }, [&] { return Value(flag); });
+            boost::json::kind::bool_, [&] { m_stack.push_bool(flag); }, [&] { m_members.set(m_slot, flag); });
         return true;
     }
 
     bool on_null(error_code &)
     {
         scalar(
-            boost::json::kind::null, [&] { m_stack.push_null(); }, [&] { return Value(nullptr); });
+            boost::json::kind::null, [&] { m_stack.push_null(); }, [&] { m_members.set(m_slot, nullptr); });
         return true;
     }
 
@@ -191,14 +190,14 @@ private:
     bool atElementMember() const { return m_inElement && m_depth == m_elementDepth + 1; }
     bool atWantedMember() const { return atElementMember() && m_slot >= 0; }
 
-    template<typename Push, typename Make> void scalar(boost::json::kind kind, const Push &push, const Make &make)
+    template<typename Push, typename Keep> void scalar(boost::json::kind kind, const Push &push, const Keep &keep)
     {
         if (m_depth == 0)
             m_rootKind = kind;
         if (m_building)
             push();
         else if (atWantedMember())
-            m_members.set(m_slot, make());
+            keep();
     }
 
     // A list or object starts outside the elements' own level: it is built

@@ -1,6 +1,6 @@
 #include "domain/json_member_table.h"
 
-#include <algorithm>
+#include <cassert>
 
 namespace korvu::json {
 
@@ -8,17 +8,11 @@ MemberTable::MemberTable(std::span<const std::string_view> names)
     : m_names(names)
     , m_values(names.size())
 {
-}
-
-int MemberTable::slotOf(std::string_view key) const
-{
-    const auto found = std::find(m_names.begin(), m_names.end(), key);
-    return found == m_names.end() ? -1 : static_cast<int>(found - m_names.begin());
-}
-
-void MemberTable::set(int slot, Value &&value)
-{
-    m_values[static_cast<std::size_t>(slot)].emplace(std::move(value));
+    assert(names.size() <= 64);
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        assert(!names[slot].empty());
+        m_slotsByLength[lengthGroupOf(names[slot])] |= std::uint64_t(1) << slot;
+    }
 }
 
 const Value *MemberTable::find(std::string_view key) const

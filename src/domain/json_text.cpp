@@ -165,6 +165,27 @@ std::optional<qint64> parseInteger(const QString &text)
     return value;
 }
 
+namespace {
+
+// Digits alone, as panels send most numbers in quotes ("7"), read without the
+// text conversion of parseInteger, whose result they always match; up to 18
+// digits no value overflows.
+std::optional<qint64> plainDigits(const boost::json::string &text)
+{
+    constexpr std::size_t maxDigits = 18;
+    if (text.empty() || text.size() > maxDigits)
+        return std::nullopt;
+    qint64 number = 0;
+    for (const char digit : text) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        number = number * 10 + (digit - '0');
+    }
+    return number;
+}
+
+} // namespace
+
 std::optional<qint64> integerOf(const Members &members, std::string_view key)
 {
     const auto *found = members.find(key);
@@ -172,6 +193,10 @@ std::optional<qint64> integerOf(const Members &members, std::string_view key)
         return std::nullopt;
     if (found->is_int64())
         return found->get_int64();
+    if (found->is_string()) {
+        if (const auto number = plainDigits(found->get_string()))
+            return number;
+    }
     if (found->is_string() || found->is_uint64())
         return parseInteger(textForm(*found));
     return std::nullopt;

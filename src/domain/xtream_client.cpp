@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace korvu {
@@ -149,6 +150,26 @@ template<typename Record> bool isKept(const Record &record)
     return record.id > 0;
 }
 
+// How many records a list reply can hold at most, to size their list once:
+// grown by doubling, the list of a large reply was copied again and again
+// into fresh memory, a fifth of its decoding. Each record is an object, and
+// each object opens with a brace; counting those in strings and in nested
+// objects only overestimates, and capacity never written costs no resident
+// memory. A real record takes well over minRecordBytes of text, a bound that
+// keeps a hostile reply of empty objects from reserving much more than its
+// own size.
+qsizetype recordCountBound(std::string_view text)
+{
+    constexpr std::size_t minRecordBytes = 64;
+    std::size_t braces = 0;
+    const char *const end = text.data() + text.size();
+    for (const char *at = text.data(); (at = static_cast<const char *>(std::memchr(at, '{', std::size_t(end - at))));) {
+        ++braces;
+        ++at;
+    }
+    return qsizetype(std::min(braces, text.size() / minRecordBytes));
+}
+
 // The list rule of list replies, applied while the text streams past: the
 // objects of the reply itself when it is an array, else of its member `key`
 // when that is an array (the last one when the name repeats), read by the
@@ -157,9 +178,10 @@ template<typename Record> bool isKept(const Record &record)
 template<typename Record> class AsListReader : public json::ListReader
 {
 public:
-    explicit AsListReader(std::string_view key)
+    AsListReader(std::string_view text, std::string_view key)
         : m_key(key)
     {
+        m_records.reserve(recordCountBound(text));
     }
 
     std::span<const std::string_view> elementMembers() const override { return Record::memberNames; }
@@ -258,9 +280,10 @@ QCoro::Task<QByteArray> XtreamClient::getText(QString label, QUrl url, std::chro
 template<typename Record>
 QList<Record> XtreamClient::decodeRecords(const QByteArray &utf8, const QString &label, std::string_view key) const
 {
-    AsListReader<Record> reader(key);
+    const std::string_view text(utf8.constData(), std::size_t(utf8.size()));
+    AsListReader<Record> reader(text, key);
     boost::system::error_code error;
-    json::readLists(std::string_view(utf8.constData(), std::size_t(utf8.size())), reader, error);
+    json::readLists(text, reader, error);
     if (error)
         throw invalidJson(label, utf8, m_profile.password);
     return reader.take();

@@ -55,6 +55,14 @@ qsizetype nextNonAscii(const unsigned char *bytes, qsizetype from, qsizetype siz
 {
     constexpr std::uint64_t highBits = 0x8080808080808080ULL;
     qsizetype i = from;
+    // Replies are mostly ASCII: four words a step, one branch for 32 bytes.
+    while (i + 32 <= size) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + i, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & highBits)
+            break;
+        i += 32;
+    }
     while (i + 8 <= size) {
         std::uint64_t word;
         std::memcpy(&word, bytes + i, 8);
