@@ -10,7 +10,9 @@
 #include "app/catalog_cache.h"
 #include "app/korvu_native_shell.h"
 #include "bench_support.h"
+#include "event_loop.h"
 #include "memory_secrets.h"
+#include "panel_replies.h"
 #include "platform/memory_tuning.h"
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
@@ -32,6 +34,7 @@ Q_IMPORT_QML_PLUGIN(KorvuPlugin)
 
 using namespace korvu;
 using korvu::bench::figure;
+using korvu::bench::runEventLoop;
 using korvu::test::await;
 
 namespace {
@@ -77,29 +80,6 @@ private:
     qint64 m_lastNs = 0;
     qint64 m_longestNs = 0;
 };
-
-// Runs the event loop as the application's does, waiting for the next event
-// rather than napping: QTest::qWaitFor sleeps 10 ms between its passes,
-// which the meter would count as stalls, and the events held back meanwhile
-// would be handled in one batch, as the application never handles them.
-// `done` is checked every millisecond; false when `timeoutMs` ran out first.
-bool runEventLoop(const std::function<bool()> &done, int timeoutMs)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    check.setTimerType(Qt::PreciseTimer);
-    check.setInterval(1);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    check.start();
-    loop.exec();
-    return done();
-}
 
 // Lets the event loop run until `done` holds.
 void runUntil(const std::function<bool()> &done)
@@ -199,20 +179,6 @@ double msUntil(const std::function<void()> &start, const std::function<bool()> &
     return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
-// The panel builds its big list replies on a thread of its own after it
-// starts, and writes the day's guide document at its first request: seconds
-// of Python on one of the machine's cores. A provider runs on another
-// machine, so the scenarios must not be measured while a server on this one
-// competes for the cores (on two cores it stalls the window by itself). Each
-// big reply is asked for once beforehand, which waits until it is built.
-void waitForPanelReplies(test::DemoPanelProcess &panel)
-{
-    const QString login = QStringLiteral("username=demo&password=demo-pass");
-    for (const char *action : { "get_live_streams", "get_vod_streams", "get_series" })
-        panel.get(QStringLiteral("/player_api.php?%1&action=%2").arg(login, QLatin1String(action)));
-    panel.get(QStringLiteral("/xmltv.php?") + login);
-}
-
 // Types `text` into the search one letter at a time, as a person would.
 void typeSearch(KorvuNativeShell &shell, const QString &text)
 {
@@ -238,7 +204,7 @@ int main(int argc, char *argv[])
     try {
         test::DemoPanelProcess panel({ QStringLiteral("--size"), QStringLiteral("large"),
             QStringLiteral("--xmltv-size"), QStringLiteral("large") });
-        waitForPanelReplies(panel);
+        bench::waitForPanelReplies(panel);
         QTemporaryDir storeDir;
         const QString storePath = storeDir.filePath(QStringLiteral("prefs.sqlite"));
         ShellServices services = servicesFor(storePath);

@@ -8,6 +8,8 @@
 // xmltv_500mb_*.
 #include "bench_support.h"
 #include "domain/xtream_client.h"
+#include "event_loop.h"
+#include "panel_replies.h"
 #include "support/demo_panel_process.h"
 #include "support/test_support.h"
 
@@ -51,17 +53,12 @@ void resetPeakResident()
         refs.write("5");
 }
 
-// The body of `url`; with `keep` false it is read and dropped as it arrives,
-// so that only the panel's one-off generation of the document is paid.
-QByteArray fetch(QNetworkAccessManager &network, const QUrl &url, bool keep)
+// The body of `url`, read as it arrives.
+QByteArray fetch(QNetworkAccessManager &network, const QUrl &url)
 {
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
     QByteArray body;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] {
-        const QByteArray chunk = reply->readAll();
-        if (keep)
-            body += chunk;
-    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] { body += reply->readAll(); });
     if (!QTest::qWaitFor([&] { return reply->isFinished(); }, downloadTimeoutMs))
         throw std::runtime_error("the panel did not answer");
     body += reply->readAll();
@@ -86,7 +83,7 @@ double callMs(const XtreamClient &client, const QList<LiveChannel> &channels, Ch
 {
     QElapsedTimer timer;
     timer.start();
-    result = await(client.xmlTvEpgForChannels(channels), downloadTimeoutMs);
+    result = bench::awaitInEventLoop(client.xmlTvEpgForChannels(channels), downloadTimeoutMs);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -134,7 +131,7 @@ int main(int argc, char *argv[])
         firstPage = catalogue.mid(firstPageAt, pageSize);
         secondPage = catalogue.mid(secondPageAt, pageSize);
     }
-    fetch(network, guideUrl, false); // the panel writes the document on its first request
+    bench::waitForPanelReplies(panel);
     malloc_trim(0);
     const qint64 baseline = statusBytes("VmRSS:");
     resetPeakResident();
@@ -146,7 +143,7 @@ int main(int argc, char *argv[])
     const double secondMs = callMs(client, secondPage, second);
 
     // The bare parse runs last, so that its copy of the text is not in the peak above.
-    const QByteArray text = fetch(network, guideUrl, true);
+    const QByteArray text = fetch(network, guideUrl);
     const double bareMs = bareParseMs(text);
     const auto documentBytes = static_cast<double>(text.size());
 

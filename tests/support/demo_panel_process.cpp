@@ -91,9 +91,9 @@ QString DemoPanelProcess::faultUrl(const QString &spec) const
     return baseUrl() + QStringLiteral("/fault/") + spec;
 }
 
-QByteArray DemoPanelProcess::get(const QString &pathAndQuery)
+QByteArray DemoPanelProcess::get(const QString &pathAndQuery, int timeoutMs)
 {
-    return await(fetch(&m_network, QUrl(baseUrl() + pathAndQuery)));
+    return await(fetch(&m_network, QUrl(baseUrl() + pathAndQuery)), timeoutMs);
 }
 
 boost::json::array DemoPanelProcess::takeRequests()

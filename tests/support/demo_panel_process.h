@@ -33,8 +33,8 @@ public:
     QString faultUrl(const QString &spec) const;
 
     // The body of the panel's reply to a GET of `pathAndQuery` ("/player_api.php?...");
-    // throws std::runtime_error when the request fails.
-    QByteArray get(const QString &pathAndQuery);
+    // throws std::runtime_error when the request fails or takes over `timeoutMs`.
+    QByteArray get(const QString &pathAndQuery, int timeoutMs = 20000);
 
     // Every request the panel received since the last call (the log is cleared):
     // objects with "method", "path", "query" (raw) and "headers".
