@@ -202,5 +202,20 @@ Item {
             compare(empty.text, "Nessun titolo da mostrare.");
             verify(!child(screen, "posterGrid").visible);
         }
+
+        // The desktop page is lit from its top-left corner and dark past 30 %
+        // of its width; the television page is flat.
+        function test_pageLight() {
+            const screen = makeScreen({}, { filtered: true, total: 5 }, 0);
+            const beyondX = Math.ceil(screen.width * 0.3) + 8;
+            waitForRendering(screen);
+            let image = grabImage(screen);
+            verify(image.pixel(4, 4).b > image.pixel(beyondX, 4).b + 0.02, "lit corner");
+            verify(Qt.colorEqual(image.pixel(beyondX, 4), Theme.background), "dark past the light");
+            screen.shell.tvShell = true;
+            waitForRendering(screen);
+            image = grabImage(screen);
+            verify(Qt.colorEqual(image.pixel(4, 4), Theme.background), "flat on the television");
+        }
     }
 }

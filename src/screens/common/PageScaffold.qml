@@ -17,19 +17,16 @@ Item {
         anchors.fill: parent
         gradient: null
         color: Theme.background
-        Rectangle {
-            // A soft light from the top-left corner.
-            width: parent.width * 1.2
-            height: width
-            x: -width / 2
-            y: -height / 2
-            radius: width / 2
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: Qt.rgba(0.27, 0.78, 0.95, 0.10) }
-                GradientStop { position: 0.5; color: "transparent" }
-            }
-            opacity: 0.9
+        Image {
+            // A soft light from the top-left corner, fading out at 30 % of
+            // the page's width. A small picture scaled up costs each frame
+            // only the corner it lights.
+            objectName: "pageGlow"
             visible: !page.tv
+            width: page.width * 0.3
+            height: width
+            source: "page-glow.png"
+            opacity: 0.09
         }
     }
 
