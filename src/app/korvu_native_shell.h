@@ -5,6 +5,7 @@
 #include "app/catalog_update.h"
 #include "app/category_list_model.h"
 #include "app/download_manager.h"
+#include "app/frame_pacer.h"
 #include "app/fullscreen_player_controller.h"
 #include "app/guide_view.h"
 #include "app/logical_key.h"
@@ -436,6 +437,10 @@ public:
     QObject *videoController() const { return m_videoController; }
     // Called by the window once its one video surface exists.
     Q_INVOKABLE void setVideoController(QObject *surface);
+    // Called by the main window: results found off the UI thread are swapped
+    // in between its frames.
+    Q_INVOKABLE void watchFrames(QQuickWindow *window) { m_framePacer.watch(window); }
+    FramePacer *framePacer() { return &m_framePacer; }
     const std::optional<LiveChannel> &selectedChannel() const { return m_selectedChannel; }
     QVariantMap selectedChannelMap() const;
     bool fullscreenLive() const { return m_fullscreenLive; }
@@ -834,6 +839,7 @@ private:
     quint64 m_searchSerial = 0;
     quint64 m_shownSearchSerial = 0;
     bool m_searchRunning = false;
+    FramePacer m_framePacer;
     RecordModel<LiveChannel> m_liveListModel;
     RecordModel<VodMovie> m_movieListModel;
     RecordModel<SeriesShow> m_seriesListModel;

@@ -107,6 +107,11 @@ QCoro::Task<> KorvuNativeShell::runBackgroundSearches()
         const browse::SearchedLists lists = co_await worker::run(std::move(search));
         if (!alive)
             co_return;
+        // Swapped in between two frames: the window never waits for one
+        // being drawn to take the new rows.
+        co_await m_framePacer.betweenFrames();
+        if (!alive)
+            co_return;
         if (serial == m_searchSerial) {
             m_shownSearchSerial = serial;
             showSearchedLists(lists);

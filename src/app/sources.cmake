@@ -24,6 +24,7 @@ set(KORVU_APP_SOURCES
   app/profile_list_model.h app/profile_list_model.cpp
   app/profile_generation.h
   app/text_field_state.h
+  app/frame_pacer.h app/frame_pacer.cpp
   app/korvu_native_shell.h app/korvu_native_shell.cpp
   app/logical_key.h app/logical_key.cpp
   app/throttled_printer.h app/throttled_printer.cpp

@@ -22,7 +22,11 @@ ApplicationWindow {
         window.visibility = Window.FullScreen;
     }
 
-    Component.onCompleted: if (KorvuNativeShell.tvShell) showTvChrome()
+    Component.onCompleted: {
+        KorvuNativeShell.watchFrames(window);
+        if (KorvuNativeShell.tvShell)
+            showTvChrome();
+    }
 
     Binding {
         target: KorvuNativeShell

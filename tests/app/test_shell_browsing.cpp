@@ -3,6 +3,7 @@
 #include "support/demo_panel_process.h"
 #include "support/shell_fixture.h"
 
+#include <QQuickWindow>
 #include <QThreadPool>
 
 using namespace korvu;
@@ -123,6 +124,44 @@ private Q_SLOTS:
         QCOMPARE(idsOf(*shell.recentlyAddedListModel()), catalogueStart);
         QCOMPARE(shell.movieCategoryListModel()->rowCount(), shell.movieCategories().size());
         QCOMPARE(shell.seriesCategoryListModel()->rowCount(), shell.seriesCategories().size());
+    }
+
+    // A search result that comes back while a frame of the window is being
+    // drawn is shown once the frame is done; one overtaken meanwhile by a
+    // newer text never is. The render thread's signals are emitted here.
+    void searchResultsWaitForTheFrameBeingDrawn()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startLoaded(fixture, panel);
+        QQuickWindow window;
+        shell.watchFrames(&window);
+        shell.framePacer()->setLongestWait(std::chrono::minutes(10));
+        RecordListModel &movies = *shell.movieListModel();
+        const int all = movies.rowCount();
+        const auto searchDone = [] {
+            QThreadPool::globalInstance()->waitForDone();
+            for (int round = 0; round < 5; ++round)
+                QCoreApplication::processEvents();
+        };
+
+        Q_EMIT window.beforeRendering();
+        shell.setSearchQuery(QStringLiteral("no title has this text"));
+        searchDone();
+        QCOMPARE(movies.rowCount(), all);
+        Q_EMIT window.frameSwapped();
+        QTRY_COMPARE(movies.rowCount(), 0);
+
+        Q_EMIT window.beforeRendering();
+        shell.setSearchQuery(QString());
+        searchDone();
+        shell.setSearchQuery(QStringLiteral("still no title has this text"));
+        QSignalSpy inserted(&movies, &QAbstractItemModel::rowsInserted);
+        Q_EMIT window.frameSwapped();
+        searchDone();
+        searchDone();
+        QCOMPARE(movies.rowCount(), 0);
+        QCOMPARE(inserted.count(), 0);
     }
 
     void liveCategoryPreviewsItsFirstChannel()

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <qcoro/qcorotask.h>
+
+#include <atomic>
+#include <chrono>
+
+namespace korvu {
+
+// Says when the window is between two frames. With Qt Quick's threaded
+// render loop the UI thread waits whenever it hands a changed scene to the
+// render thread while the previous frame is still being drawn, and with a
+// software renderer a frame of the full window takes 10-25 ms. A result
+// swapped in between frames is drawn in the next one without that wait, and
+// meanwhile the UI thread stays free for input.
+class FramePacer : public QObject
+{
+    Q_OBJECT
+public:
+    // Follows the frames of `window`; until then no frame is ever in flight.
+    void watch(QQuickWindow *window);
+    // Bounds every wait, for a frame that is never shown (its window went
+    // away, or a render loop that skips showing a hidden window).
+    void setLongestWait(std::chrono::milliseconds wait) { m_longestWait = wait; }
+    // Resumes at once when no frame is being drawn, else once it is shown.
+    QCoro::Task<> betweenFrames();
+
+Q_SIGNALS:
+    // On the UI thread, once the frame being drawn is done.
+    void frameDone();
+
+private:
+    void endFrame();
+
+    QPointer<QQuickWindow> m_window;
+    std::chrono::milliseconds m_longestWait { 100 };
+    // Written by the render thread, read by the UI thread.
+    std::atomic<bool> m_inFlight = false;
+};
+
+} // namespace korvu
