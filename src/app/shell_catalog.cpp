@@ -231,6 +231,7 @@ QCoro::Task<bool> KorvuNativeShell::applyOffThread(CatalogUpdate update, Profile
     if (!ticket.isCurrent())
         co_return false;
     CatalogUpdateIndexes indexes = co_await indexOffThread(update, m_movieGenreCache, m_seriesGenreCache);
+    co_await m_framePacer.betweenFrames();
     if (!ticket.isCurrent())
         co_return false;
     applyCatalogUpdate(std::move(update), std::move(indexes));
@@ -306,6 +307,7 @@ QCoro::Task<bool> KorvuNativeShell::restoreCatalogCache(XtreamProfile profile)
         std::move(cached->seriesCategories), std::move(cached->liveChannels), std::move(cached->movies),
         std::move(cached->series) };
     CatalogUpdateIndexes indexes = co_await indexOffThread(update, m_movieGenreCache, m_seriesGenreCache);
+    co_await m_framePacer.betweenFrames();
     if (!ticket.isCurrent())
         co_return false;
     resetProfileScopedState();

@@ -164,6 +164,29 @@ private Q_SLOTS:
         QCOMPARE(inserted.count(), 0);
     }
 
+    // The same for a catalogue read from the cache.
+    void cachedCatalogueWaitsForTheFrameBeingDrawn()
+    {
+        test::DemoPanelProcess panel;
+        test::ShellFixture fixture;
+        KorvuNativeShell &shell = startLoaded(fixture, panel);
+        QQuickWindow window;
+        shell.watchFrames(&window);
+        shell.framePacer()->setLongestWait(std::chrono::minutes(10));
+        const QString fromCache = QStringLiteral("Catalogo caricato dalla cache");
+
+        Q_EMIT window.beforeRendering();
+        QCoro::Task<> restore = shell.loadCatalog(false);
+        for (int round = 0; round < 20; ++round) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!shell.statusMessage().startsWith(fromCache));
+        Q_EMIT window.frameSwapped();
+        test::await(std::move(restore));
+        QVERIFY(shell.statusMessage().startsWith(fromCache));
+    }
+
     void liveCategoryPreviewsItsFirstChannel()
     {
         test::DemoPanelProcess panel;

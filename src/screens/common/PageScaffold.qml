@@ -27,6 +27,7 @@ Item {
             height: width
             source: "page-glow.png"
             opacity: 0.09
+            asynchronous: true
         }
     }
 
