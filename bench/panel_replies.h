@@ -12,13 +12,17 @@ namespace korvu::bench {
 // interpreter slows the guide download it serves meanwhile tenfold). Each big
 // reply is asked for once beforehand, which waits until it is built (the
 // guide of over 500 MB takes the panel about half a minute).
+inline const QString demoLogin = QStringLiteral("username=demo&password=demo-pass");
+// The panel's XMLTV guide for the demo login.
+inline const QString guidePath = QStringLiteral("/xmltv.php?") + demoLogin;
+// The longest a big reply may take (the guide of over 500 MB).
+inline constexpr int downloadTimeoutMs = 600000;
+
 inline void waitForPanelReplies(test::DemoPanelProcess &panel)
 {
-    constexpr int guideTimeoutMs = 600000;
-    const QString login = QStringLiteral("username=demo&password=demo-pass");
     for (const char *action : { "get_live_streams", "get_vod_streams", "get_series" })
-        panel.get(QStringLiteral("/player_api.php?%1&action=%2").arg(login, QLatin1String(action)));
-    panel.get(QStringLiteral("/xmltv.php?") + login, guideTimeoutMs);
+        panel.get(QStringLiteral("/player_api.php?%1&action=%2").arg(demoLogin, QLatin1String(action)));
+    panel.get(guidePath, downloadTimeoutMs);
 }
 
 } // namespace korvu::bench

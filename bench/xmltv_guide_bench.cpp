@@ -17,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QNetworkReply>
 #include <malloc.h>
 #include <pugixml.hpp>
 
@@ -31,7 +30,6 @@ constexpr int pageSize = 80;
 // The large guide covers the first 2,000 channels of the large catalogue.
 constexpr qsizetype firstPageAt = 100;
 constexpr qsizetype secondPageAt = 1500;
-constexpr int downloadTimeoutMs = 600000;
 
 qint64 statusBytes(const char *field)
 {
@@ -53,26 +51,15 @@ void resetPeakResident()
         refs.write("5");
 }
 
-// The body of `url`, read as it arrives.
-QByteArray fetch(QNetworkAccessManager &network, const QUrl &url)
-{
-    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
-    QByteArray body;
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&] { body += reply->readAll(); });
-    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, downloadTimeoutMs))
-        throw std::runtime_error("the panel did not answer");
-    body += reply->readAll();
-    if (reply->error() != QNetworkReply::NoError)
-        throw std::runtime_error(reply->errorString().toStdString());
-    return body;
-}
-
 double bareParseMs(QByteArray text)
 {
     pugi::xml_document xml;
+    // The parse writes into the text, so the text gets its own copy here:
+    // the copy is not part of the parse.
+    char *const data = text.data();
     QElapsedTimer timer;
     timer.start();
-    const bool parsed = xml.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()));
+    const bool parsed = xml.load_buffer_inplace(data, static_cast<size_t>(text.size()));
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (!parsed)
         throw std::runtime_error("the document does not parse");
@@ -83,7 +70,7 @@ double callMs(const XtreamClient &client, const QList<LiveChannel> &channels, Ch
 {
     QElapsedTimer timer;
     timer.start();
-    result = bench::awaitInEventLoop(client.xmlTvEpgForChannels(channels), downloadTimeoutMs);
+    result = bench::awaitInEventLoop(client.xmlTvEpgForChannels(channels), bench::downloadTimeoutMs);
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -120,14 +107,11 @@ int main(int argc, char *argv[])
         XtreamProfile {
             .serverUrl = panel.baseUrl(), .username = QStringLiteral("demo"), .password = QStringLiteral("demo-pass") },
         &network);
-    const QUrl api = client.apiUri(QString());
-    QUrl guideUrl = api.resolved(QUrl(QStringLiteral("xmltv.php")));
-    guideUrl.setQuery(api.query());
 
     QList<LiveChannel> firstPage;
     QList<LiveChannel> secondPage;
     {
-        const QList<LiveChannel> catalogue = await(client.liveStreams(), downloadTimeoutMs);
+        const QList<LiveChannel> catalogue = await(client.liveStreams(), bench::downloadTimeoutMs);
         firstPage = catalogue.mid(firstPageAt, pageSize);
         secondPage = catalogue.mid(secondPageAt, pageSize);
     }
@@ -143,7 +127,7 @@ int main(int argc, char *argv[])
     const double secondMs = callMs(client, secondPage, second);
 
     // The bare parse runs last, so that its copy of the text is not in the peak above.
-    const QByteArray text = fetch(network, guideUrl);
+    const QByteArray text = panel.get(bench::guidePath, bench::downloadTimeoutMs);
     const double bareMs = bareParseMs(text);
     const auto documentBytes = static_cast<double>(text.size());
 
