@@ -18,6 +18,26 @@ QCoro::Task<> passAndMark(FramePacer &pacer, bool &passed)
     passed = true;
 }
 
+bool passesAtOnce(FramePacer &pacer)
+{
+    bool passed = false;
+    passAndMark(pacer, passed);
+    return passed;
+}
+
+// A pacer that follows a window, with a frame being drawn.
+struct FrameInFlight
+{
+    explicit FrameInFlight(std::chrono::milliseconds longestWait)
+    {
+        pacer.setLongestWait(longestWait);
+        pacer.watch(&window);
+        Q_EMIT window.beforeRendering();
+    }
+    FramePacer pacer;
+    QQuickWindow window;
+};
+
 } // namespace
 
 class FramePacerTest : public QObject
@@ -28,15 +48,10 @@ private Q_SLOTS:
     void passesAtOnceWithoutAFrameBeingDrawn()
     {
         FramePacer pacer;
-        bool passed = false;
-        passAndMark(pacer, passed);
-        QVERIFY2(passed, "no window watched");
-
+        QVERIFY2(passesAtOnce(pacer), "no window watched");
         QQuickWindow window;
         pacer.watch(&window);
-        passed = false;
-        passAndMark(pacer, passed);
-        QVERIFY2(passed, "a watched window between frames");
+        QVERIFY2(passesAtOnce(pacer), "a watched window between frames");
     }
 
     // Each way a frame ends: shown, or ended without being shown.
@@ -49,53 +64,34 @@ private Q_SLOTS:
     void waitsForTheFrameBeingDrawn()
     {
         QFETCH(bool, shown);
-        FramePacer pacer;
-        pacer.setLongestWait(10min);
-        QQuickWindow window;
-        pacer.watch(&window);
-        Q_EMIT window.beforeRendering();
+        FrameInFlight frame(10min);
         bool passed = false;
-        passAndMark(pacer, passed);
+        passAndMark(frame.pacer, passed);
         QCoreApplication::processEvents();
         QVERIFY2(!passed, "held while the frame is drawn");
         if (shown)
-            Q_EMIT window.frameSwapped();
-        Q_EMIT window.afterFrameEnd();
+            Q_EMIT frame.window.frameSwapped();
+        Q_EMIT frame.window.afterFrameEnd();
         QTRY_VERIFY(passed);
-        // The next result passes at once.
-        bool next = false;
-        passAndMark(pacer, next);
-        QVERIFY(next);
+        QVERIFY2(passesAtOnce(frame.pacer), "the next result");
     }
 
     void aFrameNeverEndedHoldsOnlyForTheLongestWait()
     {
-        FramePacer pacer;
-        pacer.setLongestWait(1ms);
-        QQuickWindow window;
-        pacer.watch(&window);
-        Q_EMIT window.beforeRendering();
+        FrameInFlight frame(1ms);
         bool passed = false;
-        passAndMark(pacer, passed);
+        passAndMark(frame.pacer, passed);
         QTRY_VERIFY(passed);
     }
 
     void watchingAnotherWindowForgetsTheFirst()
     {
-        FramePacer pacer;
-        pacer.setLongestWait(10min);
-        QQuickWindow first;
-        pacer.watch(&first);
-        Q_EMIT first.beforeRendering();
+        FrameInFlight frame(10min);
         QQuickWindow second;
-        pacer.watch(&second);
-        bool passed = false;
-        passAndMark(pacer, passed);
-        QVERIFY2(passed, "the first window's frame is not the second's");
-        Q_EMIT first.beforeRendering();
-        passed = false;
-        passAndMark(pacer, passed);
-        QVERIFY2(passed, "the first window is no longer followed");
+        frame.pacer.watch(&second);
+        QVERIFY2(passesAtOnce(frame.pacer), "the first window's frame is not the second's");
+        Q_EMIT frame.window.beforeRendering();
+        QVERIFY2(passesAtOnce(frame.pacer), "the first window is no longer followed");
     }
 };
 

@@ -50,6 +50,14 @@ private:
         return {};
     }
 
+    // Makes the shell follow the frames of `window`, whose render thread's
+    // signals the test emits itself; a frame then ends only when it says so.
+    static void followFrames(KorvuNativeShell &shell, QQuickWindow &window)
+    {
+        shell.watchFrames(&window);
+        shell.framePacer()->setLongestWait(std::chrono::minutes(10));
+    }
+
 private Q_SLOTS:
     void listsFollowTheirInputs()
     {
@@ -135,8 +143,7 @@ private Q_SLOTS:
         test::ShellFixture fixture;
         KorvuNativeShell &shell = startLoaded(fixture, panel);
         QQuickWindow window;
-        shell.watchFrames(&window);
-        shell.framePacer()->setLongestWait(std::chrono::minutes(10));
+        followFrames(shell, window);
         RecordListModel &movies = *shell.movieListModel();
         const int all = movies.rowCount();
         const auto searchDone = [] {
@@ -171,8 +178,7 @@ private Q_SLOTS:
         test::ShellFixture fixture;
         KorvuNativeShell &shell = startLoaded(fixture, panel);
         QQuickWindow window;
-        shell.watchFrames(&window);
-        shell.framePacer()->setLongestWait(std::chrono::minutes(10));
+        followFrames(shell, window);
         const QString fromCache = QStringLiteral("Catalogo caricato dalla cache");
 
         Q_EMIT window.beforeRendering();
