@@ -116,4 +116,4 @@ set(KORVU_QML_FILES
   ${KORVU_PRIVATE_QML}
 )
 set(KORVU_SINGLETON_QML screens/Theme.qml screens/Sections.qml screens/common/TvUi.qml)
-set(KORVU_QML_RESOURCES screens/common/page-glow.png)
+set(KORVU_QML_RESOURCES)

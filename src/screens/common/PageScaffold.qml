@@ -17,17 +17,14 @@ Item {
         anchors.fill: parent
         gradient: null
         color: Theme.background
-        Image {
+        CornerGlow {
             // A soft light from the top-left corner, fading out at 30 % of
-            // the page's width. A small picture scaled up costs each frame
-            // only the corner it lights.
+            // the page's width.
             objectName: "pageGlow"
             visible: !page.tv
             width: page.width * 0.3
             height: width
-            source: "page-glow.png"
-            opacity: 0.09
-            asynchronous: true
+            color: Qt.rgba(0.27, 0.78, 0.95, 0.09)
         }
     }
 
