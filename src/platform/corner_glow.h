@@ -7,9 +7,10 @@
 namespace korvu {
 
 // A soft light from the item's top-left corner: `color` there, fading evenly
-// to clear at the item's width from it. Drawn as a fan of triangles whose
-// colours the renderer blends, so it needs no picture to load and costs a
-// frame only the quarter disc it lights.
+// to clear at the item's width from it. The picture is computed, not loaded:
+// no file or decoder stands between the window and its first frame, and a
+// frame pays only for the corner it lights. A texture rather than coloured
+// triangles, so that every scene-graph backend draws it.
 class CornerGlow : public QQuickItem
 {
     Q_OBJECT
@@ -27,10 +28,10 @@ Q_SIGNALS:
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
-    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     QColor m_color = Qt::transparent;
+    bool m_colorChanged = true;
 };
 
 } // namespace korvu
