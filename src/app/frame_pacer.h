@@ -22,10 +22,11 @@ class FramePacer : public QObject
 public:
     // Follows the frames of `window`; until then no frame is ever in flight.
     void watch(QQuickWindow *window);
-    // Bounds every wait, for a frame that is never shown (its window went
-    // away, or a render loop that skips showing a hidden window).
+    // Bounds every wait, for a frame that never ends (its window went away
+    // while it was drawn).
     void setLongestWait(std::chrono::milliseconds wait) { m_longestWait = wait; }
-    // Resumes at once when no frame is being drawn, else once it is shown.
+    // Resumes at once when no frame is being drawn, else once it has ended
+    // (shown, or ended unshown) or after the longest wait.
     QCoro::Task<> betweenFrames();
 
 Q_SIGNALS:

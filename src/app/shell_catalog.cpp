@@ -231,6 +231,9 @@ QCoro::Task<bool> KorvuNativeShell::applyOffThread(CatalogUpdate update, Profile
     if (!ticket.isCurrent())
         co_return false;
     CatalogUpdateIndexes indexes = co_await indexOffThread(update, m_movieGenreCache, m_seriesGenreCache);
+    // A current ticket also says the shell still exists.
+    if (!ticket.isCurrent())
+        co_return false;
     co_await m_framePacer.betweenFrames();
     if (!ticket.isCurrent())
         co_return false;
@@ -307,6 +310,9 @@ QCoro::Task<bool> KorvuNativeShell::restoreCatalogCache(XtreamProfile profile)
         std::move(cached->seriesCategories), std::move(cached->liveChannels), std::move(cached->movies),
         std::move(cached->series) };
     CatalogUpdateIndexes indexes = co_await indexOffThread(update, m_movieGenreCache, m_seriesGenreCache);
+    // A current ticket also says the shell still exists.
+    if (!ticket.isCurrent())
+        co_return false;
     co_await m_framePacer.betweenFrames();
     if (!ticket.isCurrent())
         co_return false;

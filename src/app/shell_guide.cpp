@@ -97,6 +97,8 @@ QCoro::Task<> KorvuNativeShell::loadEpgPage(bool force)
         const ChannelProgrammes stored = storedProgrammesOf(answer);
         auto merge = [stored, answer] { return mergedGuides(stored, answer); };
         const ChannelProgrammes merged = co_await worker::run(std::move(merge));
+        if (!current())
+            co_return;
         co_await m_framePacer.betweenFrames();
         if (!current())
             co_return;
