@@ -133,11 +133,11 @@ Item {
             Column {
                 anchors.centerIn: parent
                 spacing: 12
-                BusyIndicator {
+                Spinner {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    width: 40
+                    height: 40
                     running: card.opening
-                    // The style draws its dots in this colour, dark by default.
-                    palette.dark: Theme.accent
                 }
                 Text {
                     objectName: "openingText"

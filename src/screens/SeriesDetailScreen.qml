@@ -140,7 +140,7 @@ Item {
                             elide: Text.ElideRight
                             maximumLineCount: 1
                         }
-                        BusyIndicator {
+                        Spinner {
                             objectName: "episodesSpinner"
                             visible: screen.loading
                             running: screen.loading

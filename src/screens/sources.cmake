@@ -53,6 +53,7 @@ set(KORVU_PRIVATE_QML
   screens/downloads/DownloadTaskTile.qml
   screens/downloads/DownloadCandidateCard.qml
   screens/common/LoadingBand.qml
+  screens/common/Spinner.qml
   screens/browse/CardIconButton.qml
   screens/browse/PosterCard.qml
   screens/browse/MoviePosterCard.qml

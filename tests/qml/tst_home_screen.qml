@@ -130,10 +130,24 @@ Item {
             const row = child(child(screen, "newArrivalsStrip"), "stripRow");
             verify(row.visible);
             compare(row.count, 12);
+            // The cards are made between frames, each in a slot of its width:
+            // laying the row out makes the slots but no card yet.
+            row.forceLayout();
+            verify(row.itemAtIndex(0), "the first slot");
+            verify(!findChild(row, "stripMovie_100"), "no card made in the same go as the slots");
+            tryVerify(() => findChild(row, "stripMovie_100") && findChild(row, "stripMovie_103"));
+            for (const id of [100, 103]) {
+                const card = findChild(row, "stripMovie_" + id);
+                compare(card.width, 190);
+                compare(card.parent.width, card.width);
+                compare(card.parent.x, (id - 100) * (190 + 14));
+            }
             screen.shell.recentlyAddedList.insert(0, { itemId: 99, name: "Nuovo", image: "", rating: "",
                                                        categoryId: "1", containerExtension: "mkv", year: "" });
             compare(row.count, 12);
             tryVerify(() => findChild(row, "stripMovie_99"));
+            screen.shell.recentlyAddedList.setProperty(0, "name", "Nuovo titolo");
+            compare(findChild(findChild(row, "stripMovie_99"), "cardName").text, "Nuovo titolo");
             const page = child(screen, "homeContent");
             page.contentY = page.contentHeight - page.height;
             const first = findChild(row, "stripMovie_99");
@@ -176,7 +190,6 @@ Item {
             screen.shell.fill(screen.shell.recentLiveList, 2, 11);
             screen.shell.fill(screen.shell.recentSeriesList, 1, 400);
             tryVerify(() => findChild(screen, "stripChannel_12") && findChild(screen, "stripSeries_400"));
-            waitForRendering(screen);
             mouseClick(findChild(screen, "stripChannel_12"));
             mouseClick(findChild(screen, "stripSeries_400"));
             compare(screen.shell.calls, ["section " + Sections.live, "play 12", "section " + Sections.series,

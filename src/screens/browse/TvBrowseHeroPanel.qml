@@ -86,7 +86,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-        BusyIndicator {
+        Spinner {
             visible: panel.loading
             running: panel.loading
             width: 24

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Korvu
 
 // A band with a spinner and one line of text, cut with an ellipsis.
@@ -13,7 +12,7 @@ Rectangle {
     border.width: 1
     border.color: Theme.outline
 
-    BusyIndicator {
+    Spinner {
         id: spinner
         running: band.visible
         width: 24

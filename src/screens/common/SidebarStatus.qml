@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Korvu
 
 // The one-line status of background work, with a spinner while busy.
@@ -14,7 +13,7 @@ Rectangle {
     border.width: 1
     border.color: Theme.outline
 
-    BusyIndicator {
+    Spinner {
         id: spinner
         objectName: "statusSpinner"
         visible: status.busy

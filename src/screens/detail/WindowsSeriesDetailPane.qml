@@ -36,7 +36,7 @@ ColumnLayout {
             filled: true
             onClicked: pane.continueRequested()
         }
-        BusyIndicator {
+        Spinner {
             objectName: "episodesSpinner"
             visible: pane.loading
             running: pane.loading

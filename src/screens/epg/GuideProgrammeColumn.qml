@@ -171,9 +171,11 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
 
-        BusyIndicator {
+        Spinner {
             objectName: "programmeSpinner"
             anchors.centerIn: parent
+            width: 32
+            height: 32
             visible: column.columnLoading && column.count === 0
             running: visible
         }

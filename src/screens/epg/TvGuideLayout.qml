@@ -103,13 +103,12 @@ Item {
                 font.pixelSize: 14
             }
             Item { Layout.fillWidth: true }
-            BusyIndicator {
+            Spinner {
                 objectName: "guideLoadingSpinner"
                 visible: layout.loading
                 running: visible
                 Layout.preferredWidth: 18
                 Layout.preferredHeight: 18
-                padding: 0
             }
             Text {
                 objectName: "guideLoadingText"

@@ -8,10 +8,10 @@ HomeStrip {
 
     plainEmpty: true
     card: TvLandscapeCard {
-        required property var model
-        objectName: "stripChannel_" + model.itemId
-        title: model.name
-        image: model.image
-        onActivated: strip.channelChosen(model.itemId)
+        required property var record
+        objectName: "stripChannel_" + record.itemId
+        title: record.name
+        image: record.image
+        onActivated: strip.channelChosen(record.itemId)
     }
 }

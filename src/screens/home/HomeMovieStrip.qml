@@ -12,29 +12,30 @@ HomeStrip {
     titleSize: tv ? 15 : (compact ? 18 : 22)
     rowHeight: tv ? 158 * 9 / 16 : (compact ? 240 : 290)
     itemSpacing: tv ? 8 : 14
+    cardWidth: tv ? 158 : (compact ? 170 : 190)
     card: tv ? landscape : poster
 
     Component {
         id: landscape
         TvLandscapeCard {
-            required property var model
-            objectName: "stripMovie_" + model.itemId
-            title: model.name
-            image: model.image
-            onActivated: strip.movieChosen(model.itemId)
+            required property var record
+            objectName: "stripMovie_" + record.itemId
+            title: record.name
+            image: record.image
+            onActivated: strip.movieChosen(record.itemId)
         }
     }
     Component {
         id: poster
         MoviePosterCard {
-            required property var model
-            objectName: "stripMovie_" + model.itemId
-            width: strip.compact ? 170 : 190
+            required property var record
+            objectName: "stripMovie_" + record.itemId
+            width: strip.cardWidth
             height: strip.rowHeight
-            name: model.name
-            image: model.image
-            rating: model.rating
-            onOpened: strip.movieChosen(model.itemId)
+            name: record.name
+            image: record.image
+            rating: record.rating
+            onOpened: strip.movieChosen(record.itemId)
         }
     }
 }

@@ -8,10 +8,10 @@ HomeStrip {
 
     plainEmpty: true
     card: TvLandscapeCard {
-        required property var model
-        objectName: "stripSeries_" + model.itemId
-        title: model.name
-        image: model.image
-        onActivated: strip.seriesChosen(model.itemId)
+        required property var record
+        objectName: "stripSeries_" + record.itemId
+        title: record.name
+        image: record.image
+        onActivated: strip.seriesChosen(record.itemId)
     }
 }

@@ -55,7 +55,7 @@ Item {
         anchorOf: row => row.tileItem
     }
 
-    BusyIndicator {
+    Spinner {
         objectName: "guideSpinner"
         anchors.centerIn: parent
         width: 28
