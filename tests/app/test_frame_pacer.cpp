@@ -1,6 +1,7 @@
 // The pacer knows when a frame of the window is being drawn and lets a
-// waiting result through once it is done. The render thread's signals are
-// emitted by the test itself, so no frame is ever drawn here.
+// waiting result, or the window's own request for a frame, through once it
+// is done. The render thread's signals are emitted by the test itself, so no
+// frame is ever drawn here.
 #include "app/frame_pacer.h"
 #include "support/test_support.h"
 
@@ -36,6 +37,41 @@ struct FrameInFlight
     }
     FramePacer pacer;
     QQuickWindow window;
+};
+
+// Counts the requests for a frame that reach the window. Installed before
+// the pacer's own filter, it sees only what the pacer lets through.
+class FrameRequests : public QObject
+{
+public:
+    explicit FrameRequests(QQuickWindow &window) { window.installEventFilter(this); }
+    int reached = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        reached += event->type() == QEvent::UpdateRequest ? 1 : 0;
+        return false;
+    }
+};
+
+// A created window whose frame requests are counted, followed by a pacer.
+struct PacedWindow
+{
+    explicit PacedWindow(std::chrono::milliseconds longestWait)
+    {
+        window.create();
+        pacer.setLongestWait(longestWait);
+        pacer.watch(&window);
+    }
+    void request()
+    {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window, &request);
+    }
+    QQuickWindow window;
+    FrameRequests requests { window };
+    FramePacer pacer;
 };
 
 } // namespace
@@ -82,6 +118,36 @@ private Q_SLOTS:
         bool passed = false;
         passAndMark(frame.pacer, passed);
         QTRY_VERIFY(passed);
+        QVERIFY2(passesAtOnce(frame.pacer), "the frame counts as done from then on");
+    }
+
+    // The window's requests for a frame made while one is drawn wait for it
+    // to end, and are then made again as one.
+    void holdsTheWindowsFrameRequestsWhileAFrameIsDrawn()
+    {
+        PacedWindow paced(10min);
+        paced.request();
+        QCOMPARE(paced.requests.reached, 1);
+        Q_EMIT paced.window.beforeRendering();
+        paced.request();
+        paced.request();
+        QCoreApplication::processEvents();
+        QCOMPARE(paced.requests.reached, 1);
+        Q_EMIT paced.window.frameSwapped();
+        QTRY_COMPARE(paced.requests.reached, 2);
+        paced.request();
+        QCOMPARE(paced.requests.reached, 3);
+    }
+
+    void aFrameNeverEndedHoldsRequestsOnlyForTheLongestWait()
+    {
+        PacedWindow paced(1ms);
+        Q_EMIT paced.window.beforeRendering();
+        paced.request();
+        QCOMPARE(paced.requests.reached, 0);
+        QTRY_COMPARE(paced.requests.reached, 1);
+        paced.request();
+        QCOMPARE(paced.requests.reached, 2);
     }
 
     void watchingAnotherWindowForgetsTheFirst()
@@ -92,6 +158,10 @@ private Q_SLOTS:
         QVERIFY2(passesAtOnce(frame.pacer), "the first window's frame is not the second's");
         Q_EMIT frame.window.beforeRendering();
         QVERIFY2(passesAtOnce(frame.pacer), "the first window is no longer followed");
+        FrameRequests requests(frame.window);
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&frame.window, &request);
+        QCOMPARE(requests.reached, 1);
     }
 };
 
