@@ -109,9 +109,11 @@ public:
             m_stack.push_key(text);
             return true;
         }
-        if (m_depth == 1)
-            m_listWanted = m_reader.memberStarts(whole(m_key, text));
-        else if (atElementMember())
+        if (m_depth == 1) {
+            const std::string_view key = whole(m_key, text);
+            m_listWanted = m_reader.memberStarts(key);
+            m_rootKey.assign(key);
+        } else if (atElementMember())
             m_slot = m_members.slotOf(whole(m_key, text));
         m_key.clear();
         return true;
@@ -121,7 +123,7 @@ public:
     {
         if (m_building)
             m_stack.push_chars(text);
-        else if (atWantedMember())
+        else if (atWantedMember() || atRootMember())
             m_text.append(text.data(), text.size());
         return true;
     }
@@ -131,7 +133,7 @@ public:
         scalar(
             boost::json::kind::string, [&] { m_stack.push_string(text); },
             [&] {
-                m_members.set(m_slot, string_view(whole(m_text, text)), boost::json::storage_ptr(&m_resource));
+                keep(string_view(whole(m_text, text)), boost::json::storage_ptr(&m_resource));
                 m_text.clear();
             });
         return true;
@@ -142,35 +144,35 @@ public:
     bool on_int64(std::int64_t number, string_view, error_code &)
     {
         scalar(
-            boost::json::kind::int64, [&] { m_stack.push_int64(number); }, [&] { m_members.set(m_slot, number); });
+            boost::json::kind::int64, [&] { m_stack.push_int64(number); }, [&] { keep(number); });
         return true;
     }
 
     bool on_uint64(std::uint64_t number, string_view, error_code &)
     {
         scalar(
-            boost::json::kind::uint64, [&] { m_stack.push_uint64(number); }, [&] { m_members.set(m_slot, number); });
+            boost::json::kind::uint64, [&] { m_stack.push_uint64(number); }, [&] { keep(number); });
         return true;
     }
 
     bool on_double(double number, string_view, error_code &)
     {
         scalar(
-            boost::json::kind::double_, [&] { m_stack.push_double(number); }, [&] { m_members.set(m_slot, number); });
+            boost::json::kind::double_, [&] { m_stack.push_double(number); }, [&] { keep(number); });
         return true;
     }
 
     bool on_bool(bool flag, error_code &)
     {
         scalar(
-            boost::json::kind::bool_, [&] { m_stack.push_bool(flag); }, [&] { m_members.set(m_slot, flag); });
+            boost::json::kind::bool_, [&] { m_stack.push_bool(flag); }, [&] { keep(flag); });
         return true;
     }
 
     bool on_null(error_code &)
     {
         scalar(
-            boost::json::kind::null, [&] { m_stack.push_null(); }, [&] { m_members.set(m_slot, nullptr); });
+            boost::json::kind::null, [&] { m_stack.push_null(); }, [&] { keep(nullptr); });
         return true;
     }
 
@@ -189,15 +191,26 @@ private:
 
     bool atElementMember() const { return m_inElement && m_depth == m_elementDepth + 1; }
     bool atWantedMember() const { return atElementMember() && m_slot >= 0; }
+    bool atRootMember() const { return m_depth == 1 && m_rootKind == boost::json::kind::object; }
 
-    template<typename Push, typename Keep> void scalar(boost::json::kind kind, const Push &push, const Keep &keep)
+    template<typename Push, typename Keep> void scalar(boost::json::kind kind, const Push &push, const Keep &keepIt)
     {
         if (m_depth == 0)
             m_rootKind = kind;
         if (m_building)
             push();
-        else if (atWantedMember())
-            keep();
+        else if (atWantedMember() || atRootMember())
+            keepIt();
+    }
+
+    // A scalar made of `args`: kept as the wanted member of an element, or
+    // handed to the reader as a member of the root object.
+    template<typename... Args> void keep(Args &&...args)
+    {
+        if (atWantedMember())
+            m_members.set(m_slot, std::forward<Args>(args)...);
+        else
+            m_reader.rootScalar(m_rootKey, Value(std::forward<Args>(args)...));
     }
 
     // A list or object starts outside the elements' own level: it is built
@@ -236,6 +249,8 @@ private:
     MemberTable m_members;
     boost::json::kind m_rootKind = boost::json::kind::null;
     std::string m_key;
+    // The name of the root object's member whose value is being read.
+    std::string m_rootKey;
     std::string m_text;
     int m_slot = -1;
     int m_depth = 0;

@@ -27,6 +27,14 @@ public:
     virtual bool memberStarts(std::string_view key) = 0;
     // The wanted members of one object element, valid during the call.
     virtual void element(const Members &members) = 0;
+    // A member of the root object whose value is a scalar (a text, number,
+    // boolean or null), valid during the call; a repeated name comes again,
+    // after memberStarts.
+    virtual void rootScalar(std::string_view key, const Value &value)
+    {
+        (void)key;
+        (void)value;
+    }
 };
 
 // Reads `text` (the same grammar and limits as boost::json::parse) into

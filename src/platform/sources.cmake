@@ -4,7 +4,6 @@ set(KORVU_PLATFORM_SOURCES
   platform/text_charset.h platform/text_charset.cpp
   platform/worker_task.h platform/worker_task.cpp
   platform/memory_tuning.h platform/memory_tuning.cpp
-  platform/huge_block_resource.h platform/huge_block_resource.cpp
   platform/preferences_store.h platform/preferences_store.cpp
   platform/secret_store.h platform/keychain_secret_store.cpp
   platform/stream_url_mask.h platform/stream_url_mask.cpp

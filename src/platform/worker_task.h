@@ -2,6 +2,7 @@
 
 #include <QFutureWatcher>
 #include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
@@ -55,6 +56,18 @@ template<typename Work> QCoro::Task<std::invoke_result_t<Work &>> run(Work work)
     if (outcome.error)
         std::rethrow_exception(outcome.error);
     co_return std::move(*outcome.value);
+}
+
+// `work` applied to each of `items` side by side, on pool threads and the
+// calling thread, which waits for all of them: for work already off the
+// user-interface thread that splits into parts. The results keep the order
+// of the items.
+template<typename Item, typename Work> auto mapped(const QList<Item> &items, Work work)
+{
+    return QtConcurrent::blockingMapped(items, [work = std::move(work)](const Item &item) {
+        detail::yieldToTheWindow();
+        return work(item);
+    });
 }
 
 // Frees `value` on a pool thread: a replaced catalogue list of a few hundred
