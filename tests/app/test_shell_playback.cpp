@@ -54,6 +54,10 @@ private:
         m_fixture = std::make_unique<test::ShellFixture>();
         m_fixture->seed(seed);
         m_fixture->saveProfile(test::demoPanelProfile(m_panel->baseUrl(), container));
+        // The panel dates its guide and its archive by the real clock (the
+        // last two weeks and the next day), so the shell must read them at
+        // the same moment: a fixed date falls out of that guide two weeks on.
+        m_fixture->clock->set(QDateTime::currentDateTime());
         // Time-outs shrink, but a first frame still has room to be decoded on a busy machine.
         m_fixture->clock->setTimeScale(0.2);
         KorvuNativeShell &shell = m_fixture->start();
@@ -230,8 +234,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, then);
         KorvuNativeShell &shell = startShell(QStringLiteral("ts"));
-        // The replay must lie inside the panel's archive, which follows the real clock.
-        m_fixture->clock->set(QDateTime::currentDateTime());
         const VodMovie film = movie(shell, 100003);
         await(shell.playMovie(film, true));
         await(shell.player()->seekTo(20000));
