@@ -7,6 +7,7 @@
 #include <boost/json/value_stack.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,9 @@ public:
     static constexpr std::size_t max_key_size = boost::json::string::max_size();
     static constexpr std::size_t max_string_size = boost::json::string::max_size();
 
-    explicit ListHandler(ListReader &reader)
+    ListHandler(ListReader &reader, std::string_view document)
         : m_reader(reader)
+        , m_document(document)
         , m_buffer(std::make_unique<std::array<unsigned char, elementBufferBytes>>())
         , m_resource(m_buffer->data(), m_buffer->size())
         , m_members(reader.elementMembers())
@@ -133,7 +135,10 @@ public:
         scalar(
             boost::json::kind::string, [&] { m_stack.push_string(text); },
             [&] {
-                keep(string_view(whole(m_text, text)), boost::json::storage_ptr(&m_resource));
+                if (m_text.empty() && inDocument(text) && atWantedMember())
+                    m_members.setBorrowedText(m_slot, { text.data(), text.size() });
+                else
+                    keep(string_view(whole(m_text, text)), boost::json::storage_ptr(&m_resource));
                 m_text.clear();
             });
         return true;
@@ -189,6 +194,14 @@ private:
         return parts;
     }
 
+    // Whether `text` lies in the document itself: an unescaped text that
+    // came whole, where an escaped one is in the parser's own buffer.
+    bool inDocument(string_view text) const
+    {
+        return std::less_equal<>()(m_document.data(), text.data())
+            && std::less_equal<>()(text.data() + text.size(), m_document.data() + m_document.size());
+    }
+
     bool atElementMember() const { return m_inElement && m_depth == m_elementDepth + 1; }
     bool atWantedMember() const { return atElementMember() && m_slot >= 0; }
     bool atRootMember() const { return m_depth == 1 && m_rootKind == boost::json::kind::object; }
@@ -242,6 +255,7 @@ private:
     }
 
     ListReader &m_reader;
+    const std::string_view m_document;
     // The kept values live in the buffer and the resource, so these two go last.
     std::unique_ptr<std::array<unsigned char, elementBufferBytes>> m_buffer;
     boost::json::monotonic_resource m_resource;
@@ -266,7 +280,7 @@ private:
 
 boost::json::kind readLists(std::string_view text, ListReader &reader, boost::system::error_code &error)
 {
-    boost::json::basic_parser<ListHandler> parser(boost::json::parse_options(), reader);
+    boost::json::basic_parser<ListHandler> parser(boost::json::parse_options(), reader, text);
     const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
     if (!error && used < text.size())
         error = boost::json::error::extra_data;

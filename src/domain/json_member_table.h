@@ -29,10 +29,23 @@ public:
     // cost as much again as making it.
     template<typename... Args> void set(int slot, Args &&...args)
     {
+        m_borrowed &= ~bitOf(slot);
         m_values[static_cast<std::size_t>(slot)].emplace(std::forward<Args>(args)...);
     }
-    // The kept value of member `key`, or nullptr when none was kept.
+    // Keeps in `slot` a text without copying it: `text` must stay valid
+    // until clear (a text of the document being read, unescaped). Copying
+    // every text into a value took a fifth of reading a catalogue.
+    void setBorrowedText(int slot, std::string_view text)
+    {
+        m_borrowed |= bitOf(slot);
+        m_values[static_cast<std::size_t>(slot)].reset();
+        m_texts[static_cast<std::size_t>(slot)] = text;
+    }
+    // The kept value of member `key`, or nullptr when none was kept. A
+    // borrowed text becomes a value when it is asked for this way.
     const Value *find(std::string_view key) const;
+    // The text of member `key` when it was kept borrowed.
+    std::optional<std::string_view> borrowedText(std::string_view key) const;
     // Forgets every kept value, before the storage they used is released.
     void clear();
 
@@ -45,9 +58,15 @@ private:
     static constexpr std::size_t lengthGroups = 32;
     static std::size_t lengthGroupOf(std::string_view name) { return std::min(name.size(), lengthGroups - 1); }
 
+    static std::uint64_t bitOf(int slot) { return std::uint64_t(1) << slot; }
+
     std::span<const std::string_view> m_names;
     std::array<std::uint64_t, lengthGroups> m_slotsByLength {};
-    std::vector<std::optional<Value>> m_values;
+    // Made from a borrowed text by find, which is const to its callers.
+    mutable std::vector<std::optional<Value>> m_values;
+    std::vector<std::string_view> m_texts;
+    // The slots whose member is a borrowed text (in m_texts).
+    std::uint64_t m_borrowed = 0;
 };
 
 inline int MemberTable::slotOf(std::string_view key) const

@@ -127,8 +127,15 @@ const Value *Members::find(std::string_view key) const
     return m_object ? m_object->if_contains(key) : m_table->find(key);
 }
 
+std::optional<std::string_view> Members::borrowedText(std::string_view key) const
+{
+    return m_table ? m_table->borrowedText(key) : std::nullopt;
+}
+
 std::optional<QString> textOf(const Members &members, std::string_view key)
 {
+    if (const auto text = members.borrowedText(key))
+        return QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
     const auto *found = members.find(key);
     if (!found || found->is_null())
         return std::nullopt;

@@ -39,6 +39,9 @@ public:
     }
     // The value of member `key`, or nullptr when it is absent.
     const Value *find(std::string_view key) const;
+    // The text of member `key` when a streaming reader kept it without a
+    // copy; nothing otherwise (find still has it).
+    std::optional<std::string_view> borrowedText(std::string_view key) const;
 
 private:
     const Object *m_object = nullptr;
