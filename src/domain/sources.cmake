@@ -13,7 +13,7 @@ set(KORVU_DOMAIN_SOURCES
   domain/local_dates.h domain/local_dates.cpp
   domain/epg_programme.h domain/epg_programme.cpp
   domain/title_details.h domain/title_details.cpp
-  domain/xmltv_guide.h domain/xmltv_guide.cpp
+  domain/xmltv_guide.h domain/xmltv_guide.cpp domain/xmltv_guide_build.cpp
   domain/xmltv_reading.h domain/xmltv_reading.cpp
   domain/xml_pieces.h domain/xml_pieces.cpp
   domain/xml_pieces_parser.h domain/xml_pieces_parser.cpp

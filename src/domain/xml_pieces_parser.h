@@ -1,29 +1,27 @@
 #pragma once
 
+#include "platform/ordered_work.h"
+
 #include <QByteArrayView>
-#include <array>
-#include <condition_variable>
-#include <exception>
 #include <functional>
-#include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
 
-// The content pieces of a large XML document (see xml_pieces.h) parsed one
-// ahead of their reading, on a thread of their own: while the caller reads
-// the tree of one piece, the next piece is parsed, so that a document of a
-// hundred megabytes takes about the longer of the two instead of their sum.
-// At most two pieces' trees exist at a time.
+// The content pieces of a large XML document (see xml_pieces.h) parsed and
+// read side by side on several threads, their readings handed out in
+// document order: a document of a hundred megabytes then takes a fraction of
+// one thread's time. A tree lives only while its piece is read, on the
+// thread that parsed it, so at most one tree per thread exists at a time.
 namespace korvu::xml_pieces {
 
 struct ParsedPiece
 {
     // The piece inside an element of its own, parsed in place: the tree's
-    // texts point into it. Kept from piece to piece, so that its memory is
-    // not given back and faulted in again for each one.
+    // texts point into it. Kept from piece to piece by its thread, so that
+    // its memory is not given back and faulted in again for each one.
     std::string text;
     // Where text's first byte would sit in the document (the piece's own
     // first byte is there after the opening tag).
@@ -31,39 +29,46 @@ struct ParsedPiece
     pugi::xml_document xml;
 };
 
-class PieceParser
+// Parses `text` in place into `xml`, or throws.
+using Parse = std::function<void(pugi::xml_document &xml, std::string &text)>;
+
+// Wraps `piece` (a view into `document`) in `<piece>` and `</piece>` into
+// `parsed` and parses it with `parse`.
+void parsePiece(ParsedPiece &parsed, QByteArrayView piece, QByteArrayView document, const Parse &parse);
+
+// How many threads parse pieces: the processors this process may use, within
+// a bound that keeps the trees' memory small beside the document's.
+std::size_t pieceThreads();
+
+template<typename Reading> class PieceReader
 {
 public:
-    // Parses `text` in place into `xml`, or throws.
-    using Parse = std::function<void(pugi::xml_document &xml, std::string &text)>;
+    // What is kept of a parsed piece; called on the piece's thread.
+    using Read = std::function<Reading(const ParsedPiece &piece)>;
 
-    // Starts parsing `pieces` (views into `document`, in order) with `parse`,
-    // each one wrapped in `<piece>` and `</piece>`.
-    PieceParser(const std::vector<QByteArrayView> &pieces, QByteArrayView document, Parse parse);
-    // Stops the parsing thread, waiting for the piece it is on.
-    ~PieceParser();
+    // Starts parsing `pieces` (views into `document`, in order) with
+    // `parse` and reading their trees with `read`.
+    PieceReader(std::vector<QByteArrayView> pieces, QByteArrayView document, Parse parse, Read read)
+        : m_pieces(std::move(pieces))
+        , m_parsed(pieceThreads())
+        , m_work(m_pieces.size(), m_parsed.size(), 2 * m_parsed.size(),
+              [this, document, parse = std::move(parse), read = std::move(read)](
+                  std::size_t index, std::size_t worker) {
+                  ParsedPiece &parsed = m_parsed[worker];
+                  parsePiece(parsed, m_pieces[index], document, parse);
+                  return read(parsed);
+              })
+    {
+    }
 
-    PieceParser(const PieceParser &) = delete;
-    PieceParser &operator=(const PieceParser &) = delete;
-
-    // The next piece in document order, valid until the next call; nullptr
-    // after the last. Rethrows what `parse` threw for the piece.
-    const ParsedPiece *next();
+    // The reading of the next piece in document order; nothing after the
+    // last. Rethrows what `parse` or `read` threw for the piece.
+    std::optional<Reading> next() { return m_work.next(); }
 
 private:
-    void parseAll();
-
     const std::vector<QByteArrayView> m_pieces;
-    const QByteArrayView m_document;
-    const Parse m_parse;
-    std::array<ParsedPiece, 2> m_slots; // piece i in slot i % 2
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::size_t m_parsed = 0; // pieces ready, in order
-    std::size_t m_handedOut = 0; // pieces given by next(); the last one is in use
-    std::exception_ptr m_error; // of piece m_parsed, which stops the parsing
-    bool m_stopping = false;
-    std::thread m_thread;
+    std::vector<ParsedPiece> m_parsed; // one per thread
+    OrderedWork<Reading> m_work;
 };
 
 } // namespace korvu::xml_pieces

@@ -35,8 +35,8 @@ using ChannelProgrammes = QHash<qint64, QList<EpgProgramme>>;
 class XmlTvGuide
 {
 public:
-    // The text is parsed in pieces of about `pieceBytes`, so that only one
-    // piece's element tree exists at a time. Throws std::runtime_error with
+    // The text is parsed in pieces of about `pieceBytes`, several side by
+    // side, so that only a few pieces' element trees exist at a time. Throws std::runtime_error with
     // the parser's description when the text is not XML, or when it is over
     // maxDocumentBytes. The text ends at its first NUL byte, if any.
     static XmlTvGuide parse(const QByteArray &document, qsizetype pieceBytes = defaultPieceBytes);
@@ -55,6 +55,8 @@ public:
     static constexpr qsizetype maxDocumentBytes = qsizetype(1) << 30;
 
 private:
+    struct Reading;
+    class Reader;
     class Builder;
 
     // 32 bytes: a large guide holds millions. Texts are `bytes` at `at` of

@@ -1,5 +1,6 @@
 set(KORVU_PLATFORM_SOURCES
   platform/clock.h
+  platform/ordered_work.h
   platform/http_get.h platform/http_get.cpp
   platform/text_charset.h platform/text_charset.cpp
   platform/worker_task.h platform/worker_task.cpp
