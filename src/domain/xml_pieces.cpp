@@ -14,7 +14,6 @@ struct Markup
 {
     TagKind kind = TagKind::Other;
     std::size_t end = 0; // just past the closing '>'
-    std::string_view name; // of start and empty-element tags
 };
 
 bool isNameEnd(char c)
@@ -30,17 +29,17 @@ std::optional<std::size_t> pastToken(std::string_view text, std::size_t from, st
     return found + token.size();
 }
 
-// Index of the '>' that ends a tag starting at `from`, skipping quoted values.
+// Index of the '>' that ends a tag starting at `from`, skipping quoted values
+// (most of a tag's bytes, found by memchr).
 std::optional<std::size_t> tagEnd(std::string_view text, std::size_t from)
 {
-    char quote = 0;
     for (std::size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
+        if (c == '"' || c == '\'') {
+            const std::size_t closing = text.find(c, i + 1);
+            if (closing == std::string_view::npos)
+                return std::nullopt;
+            i = closing;
         } else if (c == '>') {
             return i;
         }
@@ -131,14 +130,18 @@ std::optional<Markup> markupAt(std::string_view text, std::size_t at)
     } else if (const auto bracket = tagEnd(text, at + 1)) {
         end = *bracket + 1;
         markup.kind = text[*bracket - 1] == '/' ? TagKind::Empty : TagKind::Start;
-        const std::size_t nameEnd
-            = std::find_if(text.begin() + at + 1, text.begin() + *bracket, isNameEnd) - text.begin();
-        markup.name = text.substr(at + 1, nameEnd - at - 1);
     }
     if (!end)
         return std::nullopt;
     markup.end = *end;
     return markup;
+}
+
+// The name of the element whose start tag begins at `at`.
+std::string_view tagName(std::string_view text, std::size_t at)
+{
+    const std::size_t nameEnd = std::find_if(text.begin() + at + 1, text.end(), isNameEnd) - text.begin();
+    return text.substr(at + 1, nameEnd - at - 1);
 }
 
 // Whether an element tag (or text that does not scan) comes at or after `from`.
@@ -166,18 +169,20 @@ Pieces split(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QByte
         return whole(bytes);
     const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
     std::optional<Markup> root;
+    std::string_view rootName;
     for (std::size_t at = text.find('<'); !root; at = text.find('<', at)) {
         if (at == std::string_view::npos)
             return whole(bytes);
         const auto markup = markupAt(text, at);
         if (!markup || markup->kind == TagKind::End || markup->kind == TagKind::Empty)
             return whole(bytes);
-        if (markup->kind == TagKind::Start)
+        if (markup->kind == TagKind::Start) {
             root = markup;
+            rootName = tagName(text, at);
+        }
         at = markup->end;
     }
-    const QByteArrayView rootName(root->name.data(), static_cast<qsizetype>(root->name.size()));
-    if (std::find(wantedNames.cbegin(), wantedNames.cend(), rootName) != wantedNames.cend())
+    if (std::find(wantedNames.cbegin(), wantedNames.cend(), QByteArrayView(rootName)) != wantedNames.cend())
         return whole(bytes);
 
     Pieces pieces;
