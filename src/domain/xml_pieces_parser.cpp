@@ -1,8 +1,5 @@
 #include "domain/xml_pieces_parser.h"
 
-#include <QThread>
-#include <algorithm>
-
 namespace korvu::xml_pieces {
 
 namespace {
@@ -28,8 +25,7 @@ void parsePiece(ParsedPiece &parsed, QByteArrayView piece, QByteArrayView docume
 
 std::size_t pieceThreads()
 {
-    // Qt counts the processors of the process's affinity mask, not all of the machine's.
-    return std::size_t(std::clamp(QThread::idealThreadCount(), 1, mostPieceThreads));
+    return usableProcessors(mostPieceThreads);
 }
 
 } // namespace korvu::xml_pieces

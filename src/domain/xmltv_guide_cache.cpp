@@ -1,8 +1,11 @@
 #include "domain/xmltv_guide_cache.h"
 
+#include "platform/ordered_work.h"
+
 #include <QHashFunctions>
 
 #include <cstring>
+#include <vector>
 
 namespace korvu {
 
@@ -24,7 +27,7 @@ int bytesMarked(quint64 marks)
 // UTF-16 units of well-formed UTF-8: one per lead byte, two for the four-byte
 // sequences that become surrogate pairs. Counted eight bytes at a time, as a
 // guide runs to hundreds of megabytes.
-qsizetype utf16Length(const QByteArray &utf8)
+qsizetype utf16Length(QByteArrayView utf8)
 {
     constexpr quint64 highBits = 0x8080808080808080ULL;
     const char *const bytes = utf8.constData();
@@ -46,6 +49,40 @@ qsizetype utf16Length(const QByteArray &utf8)
     return units;
 }
 
+// A document is measured in chunks of this size side by side: it runs to
+// hundreds of megabytes, 40 ms a hundred on one thread.
+constexpr qsizetype measuredChunkBytes = qsizetype(8) << 20;
+constexpr int mostMeasuringThreads = 8;
+
+struct Measure
+{
+    qsizetype length = 0;
+    size_t hash = 0;
+};
+
+// The UTF-16 length of a document and a hash of its text, made of its chunks'
+// hashes.
+Measure measure(const QByteArray &utf8)
+{
+    const std::size_t chunks = std::size_t((utf8.size() + measuredChunkBytes - 1) / measuredChunkBytes);
+    OrderedWork<Measure> work(
+        chunks, usableProcessors(mostMeasuringThreads), chunks, [&utf8](std::size_t index, std::size_t) {
+            const QByteArrayView chunk
+                = QByteArrayView(utf8)
+                      .sliced(qsizetype(index) * measuredChunkBytes)
+                      .first(std::min(measuredChunkBytes, utf8.size() - qsizetype(index) * measuredChunkBytes));
+            return Measure { utf16Length(chunk), qHash(chunk, documentHashSeed) };
+        });
+    Measure whole;
+    std::vector<size_t> hashes;
+    while (const std::optional<Measure> part = work.next()) {
+        whole.length += part->length;
+        hashes.push_back(part->hash);
+    }
+    whole.hash = qHashBits(hashes.data(), hashes.size() * sizeof(size_t), documentHashSeed);
+    return whole;
+}
+
 template<typename Work> QSharedPointer<Work> begin(QHash<QString, QSharedPointer<Work>> &running, const QString &key)
 {
     auto work = QSharedPointer<Work>::create();
@@ -64,10 +101,9 @@ void end(QHash<QString, QSharedPointer<Work>> &running, const QString &key, cons
 
 XmlTvDocument XmlTvDocument::fromUtf8(QByteArray utf8)
 {
-    const qsizetype length = utf16Length(utf8);
     // Told apart from the few other documents of a session, not from forgeries:
     // a 64-bit hash beside the length does, at a fraction of a digest's cost.
-    const size_t hash = qHash(utf8, documentHashSeed);
+    const auto [length, hash] = measure(utf8);
     return XmlTvDocument { std::move(utf8), length, QString::number(length) + u':' + QString::number(hash, 16) };
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QThread>
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -14,6 +16,13 @@
 // one the caller takes next: the memory they hold stays a few jobs' worth
 // however slowly the caller takes them.
 namespace korvu {
+
+// How many threads to do such jobs on: the processors this process may use
+// (Qt counts those of its affinity mask, not all of the machine's), at most `most`.
+inline std::size_t usableProcessors(int most)
+{
+    return std::size_t(std::clamp(QThread::idealThreadCount(), 1, most));
+}
 
 template<typename Result> class OrderedWork
 {
