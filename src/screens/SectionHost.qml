@@ -5,6 +5,10 @@ import Korvu
 // blank turns the home section into the search results; in every other
 // section it only filters that section's lists. An open title shows its
 // detail screen in place of the browse screen.
+//
+// The screens are named by file, not used as types: the engine then loads
+// only the screens that are shown. Naming all of them here made it load and
+// link every screen's types before the window's first frame.
 Item {
     id: host
     objectName: "sectionHost"
@@ -36,144 +40,68 @@ Item {
             return "settings";
         }
     }
+    // Which screen shows the section: the television has its own browse
+    // screens for the films, the series and the favourites.
+    readonly property string screenKind: tv && (screenName === "movies" || screenName === "series"
+                                                || screenName === "favorites") ? "tv-" + screenName : screenName
+    onScreenKindChanged: showScreen()
+    Component.onCompleted: showScreen()
+
+    function showScreen() {
+        const [file, properties] = screenFor(screenKind);
+        screenLoader.setSource(file, properties);
+    }
+    // The screen's file and what it is made with.
+    function screenFor(kind) {
+        const shell = host.shell;
+        switch (kind) {
+        case "home":
+            return ["HomeScreen.qml", { shell }];
+        case "searchResults":
+            return ["SearchResultsScreen.qml", { shell }];
+        case "live":
+            return ["LiveScreen.qml", { shell }];
+        case "movies":
+            return ["MoviesScreen.qml", { shell, title: "Film", movies: Qt.binding(() => shell.movieList),
+                       total: Qt.binding(() => shell.movieCount), filtered: true }];
+        case "tv-movies":
+            return ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "FILM",
+                       rowTitle: Qt.binding(() => shell.movieCategoryId !== ""
+                                            ? shell.movieCategoryName(shell.movieCategoryId) : "Catalogo film"),
+                       items: Qt.binding(() => shell.movieList), categorized: true }];
+        case "movieDetail":
+            return ["MovieDetailScreen.qml", { shell }];
+        case "series":
+            return ["SeriesScreen.qml", { shell }];
+        case "tv-series":
+            return ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "SERIE",
+                       rowTitle: Qt.binding(() => shell.seriesCategoryId !== ""
+                                            ? shell.seriesCategoryName(shell.seriesCategoryId) : "Catalogo serie"),
+                       items: Qt.binding(() => shell.seriesList), kind: "series", categorized: true }];
+        case "seriesDetail":
+            return ["SeriesDetailScreen.qml", { shell }];
+        case "favorites":
+            return ["MoviesScreen.qml", { shell, title: "Preferiti", movies: Qt.binding(() => shell.favoriteMovieList) }];
+        case "tv-favorites":
+            return ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "PREFERITI", rowTitle: "I tuoi preferiti",
+                       items: Qt.binding(() => shell.favoriteMovieList) }];
+        case "watchLater":
+            return ["MoviesScreen.qml", { shell, title: "Da vedere", movies: Qt.binding(() => shell.watchLaterList) }];
+        case "recentlyAdded":
+            return ["MoviesScreen.qml", { shell, title: "Aggiunti di recente",
+                       movies: Qt.binding(() => shell.recentlyAddedList) }];
+        case "epg":
+            return ["EpgScreen.qml", { shell }];
+        case "downloads":
+            return ["DownloadsScreen.qml", { shell }];
+        default:
+            return ["SettingsScreen.qml", {}];
+        }
+    }
 
     Loader {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
-        sourceComponent: {
-            switch (host.screenName) {
-            case "home":
-                return homeScreen;
-            case "searchResults":
-                return searchResultsScreen;
-            case "live":
-                return liveScreen;
-            case "movies":
-                return host.tv ? tvMoviesScreen : moviesScreen;
-            case "movieDetail":
-                return movieDetailScreen;
-            case "series":
-                return host.tv ? tvSeriesScreen : seriesScreen;
-            case "seriesDetail":
-                return seriesDetailScreen;
-            case "favorites":
-                return host.tv ? tvFavoritesScreen : favoritesScreen;
-            case "watchLater":
-                return watchLaterScreen;
-            case "recentlyAdded":
-                return recentlyAddedScreen;
-            case "epg":
-                return epgScreen;
-            case "downloads":
-                return downloadsScreen;
-            default:
-                return settingsScreen;
-            }
-        }
-    }
-
-    Component {
-        id: homeScreen
-        HomeScreen { shell: host.shell }
-    }
-    Component {
-        id: searchResultsScreen
-        SearchResultsScreen { shell: host.shell }
-    }
-    Component {
-        id: liveScreen
-        LiveScreen { shell: host.shell }
-    }
-    Component {
-        id: moviesScreen
-        MoviesScreen {
-            shell: host.shell
-            title: "Film"
-            movies: host.shell.movieList
-            total: host.shell.movieCount
-            filtered: true
-        }
-    }
-    Component {
-        id: tvMoviesScreen
-        TvFeaturedBrowseScreen {
-            shell: host.shell
-            browseEyebrow: "FILM"
-            rowTitle: host.shell.movieCategoryId !== ""
-                      ? host.shell.movieCategoryName(host.shell.movieCategoryId) : "Catalogo film"
-            items: host.shell.movieList
-            categorized: true
-        }
-    }
-    Component {
-        id: movieDetailScreen
-        MovieDetailScreen { shell: host.shell }
-    }
-    Component {
-        id: seriesScreen
-        SeriesScreen { shell: host.shell }
-    }
-    Component {
-        id: tvSeriesScreen
-        TvFeaturedBrowseScreen {
-            shell: host.shell
-            browseEyebrow: "SERIE"
-            rowTitle: host.shell.seriesCategoryId !== ""
-                      ? host.shell.seriesCategoryName(host.shell.seriesCategoryId) : "Catalogo serie"
-            items: host.shell.seriesList
-            kind: "series"
-            categorized: true
-        }
-    }
-    Component {
-        id: seriesDetailScreen
-        SeriesDetailScreen { shell: host.shell }
-    }
-    Component {
-        id: favoritesScreen
-        MoviesScreen {
-            shell: host.shell
-            title: "Preferiti"
-            movies: host.shell.favoriteMovieList
-        }
-    }
-    Component {
-        id: tvFavoritesScreen
-        TvFeaturedBrowseScreen {
-            shell: host.shell
-            browseEyebrow: "PREFERITI"
-            rowTitle: "I tuoi preferiti"
-            items: host.shell.favoriteMovieList
-        }
-    }
-    Component {
-        id: watchLaterScreen
-        MoviesScreen {
-            shell: host.shell
-            title: "Da vedere"
-            movies: host.shell.watchLaterList
-        }
-    }
-    Component {
-        id: recentlyAddedScreen
-        MoviesScreen {
-            shell: host.shell
-            title: "Aggiunti di recente"
-            movies: host.shell.recentlyAddedList
-        }
-    }
-    Component {
-        id: epgScreen
-        EpgScreen { shell: host.shell }
-    }
-
-    Component {
-        id: downloadsScreen
-        DownloadsScreen { shell: host.shell }
-    }
-    Component {
-        id: settingsScreen
-        SettingsScreen {}
     }
 }

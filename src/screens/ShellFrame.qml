@@ -12,6 +12,7 @@ Item {
     signal tvChromeRequested()
 
     readonly property bool tvFrame: shell.tvShell === true
+    readonly property bool playerFrameShown: shell.playerFocusMode === true
     readonly property Item contentScope: frameLoader.item ? frameLoader.item.contentScope : null
 
     focus: true
@@ -50,25 +51,32 @@ Item {
         return false;
     }
 
+    // The frames are named by file, not used as types, so that the engine
+    // loads only the one shown (and the player frame once it is needed)
+    // before the window's first frame.
     Loader {
         id: frameLoader
         anchors.fill: parent
         visible: !keyRoot.shell.playerFocusMode
-        sourceComponent: keyRoot.tvFrame ? tvFrame : desktopFrame
     }
-    Component {
-        id: desktopFrame
-        DesktopFrame { shell: keyRoot.shell }
-    }
-    Component {
-        id: tvFrame
-        TvFrame { shell: keyRoot.shell }
-    }
-
     Loader {
+        id: playerFrameLoader
         anchors.fill: parent
-        active: keyRoot.shell.playerFocusMode === true
-        sourceComponent: FullscreenPlayerFrame { shell: keyRoot.shell }
+    }
+    onTvFrameChanged: showFrame()
+    onPlayerFrameShownChanged: showPlayerFrame()
+    Component.onCompleted: {
+        showFrame();
+        showPlayerFrame();
+    }
+    function showFrame() {
+        frameLoader.setSource(tvFrame ? "TvFrame.qml" : "DesktopFrame.qml", { shell: keyRoot.shell });
+    }
+    function showPlayerFrame() {
+        if (playerFrameShown)
+            playerFrameLoader.setSource("FullscreenPlayerFrame.qml", { shell: keyRoot.shell });
+        else
+            playerFrameLoader.source = "";
     }
 
     Connections {
