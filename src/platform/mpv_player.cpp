@@ -122,6 +122,14 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
         { "config", "no" },
         { "osc", "no" },
         { "input-default-bindings", "no" },
+        // The built-in Lua scripts (statistics overlay, console, conditional
+        // profiles) answer only to mpv's own key bindings and configuration,
+        // which an embedded player never receives; loading them cost a Lua
+        // thread some 15-20 ms of processor at start, beside the window's
+        // first frame.
+        { "load-stats-overlay", "no" },
+        { "load-osd-console", "no" },
+        { "load-auto-profiles", "no" },
         { "terminal", "no" },
         { "idle", "yes" },
     };
