@@ -18,4 +18,5 @@ set(KORVU_PLATFORM_QML_SOURCES
   platform/mpv_player.h platform/mpv_player.cpp
   platform/video_surface.h platform/video_surface.cpp
   platform/corner_glow.h platform/corner_glow.cpp
+  platform/icon_font.h platform/icon_font.cpp
 )

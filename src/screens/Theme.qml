@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Korvu
 
 // The application's dark palette; every screen takes its colours from here.
 QtObject {
@@ -11,5 +12,5 @@ QtObject {
     readonly property color outline: "#2D3A44"
     readonly property color text: "#F4F8FB"
     readonly property color mutedText: "#9AA8B3"
-    readonly property string iconFont: "Material Icons"
+    readonly property string iconFont: IconFont.family
 }
