@@ -13,19 +13,26 @@ PageScaffold {
     readonly property bool compact: shell.compactLayout === true
     readonly property int selection: shell.menuMode ? -1 : shell.selectionIndex
 
-    function openChannel(channelId) {
-        shell.changeSection(Sections.live);
-        shell.playLive(channelId);
-    }
-    function openSeries(seriesId) {
-        shell.changeSection(Sections.series);
-        shell.openSeriesById(seriesId);
-    }
-
     tv: shell.tvShell === true
     bare: tv
     eyebrow: "IN EVIDENZA"
     title: "Korvu IPTV"
+
+    // The television's own parts are named by file, not used as types, so
+    // that the desktop never loads them: loading their types took some 6-8 ms
+    // of processor time before the window's first frame.
+    function showTelevisionParts() {
+        if (tv) {
+            tvHero.setSource("home/TvHomeHero.qml",
+                             { objectName: "tvHomeHero", target: Qt.binding(() => screen.shell.tvHomeHero) });
+            tvRecentStrips.setSource("home/TvRecentStrips.qml", { shell: screen.shell });
+        } else {
+            tvHero.source = "";
+            tvRecentStrips.source = "";
+        }
+    }
+    onTvChanged: showTelevisionParts()
+    Component.onCompleted: showTelevisionParts()
 
     Flickable {
         id: page
@@ -59,13 +66,14 @@ PageScaffold {
             }
 
             // Television hero.
-            TvHomeHero {
-                objectName: "tvHomeHero"
-                visible: screen.tv && hasTarget
+            Loader {
+                id: tvHero
+                visible: item !== null && item.hasTarget
                 width: parent.width
-                height: implicitHeight
-                target: screen.tv ? screen.shell.tvHomeHero : ({})
-                onActionTriggered: screen.shell.activateTvHomeHero()
+                Connections {
+                    target: tvHero.item
+                    function onActionTriggered() { screen.shell.activateTvHomeHero(); }
+                }
             }
 
             LoadingBand {
@@ -121,36 +129,10 @@ PageScaffold {
                     source: screen.shell.watchLaterList
                     onMovieChosen: id => screen.shell.openMovieById(id)
                 }
-                HomeChannelStrip {
-                    objectName: "recentChannelsStrip"
-                    visible: screen.tv
+                Loader {
+                    id: tvRecentStrips
+                    visible: item !== null
                     width: parent.width
-                    title: "Ultimi canali visti"
-                    emptyText: "Nessun canale visto di recente."
-                    source: screen.shell.recentLiveList
-                    limit: 16
-                    onChannelChosen: id => screen.openChannel(id)
-                }
-                HomeMovieStrip {
-                    objectName: "recentMoviesStrip"
-                    visible: screen.tv
-                    width: parent.width
-                    tv: true
-                    title: "Ultimi film visti"
-                    emptyText: "Nessun film visto di recente."
-                    source: screen.shell.recentMovieList
-                    limit: 16
-                    onMovieChosen: id => screen.shell.openMovieById(id)
-                }
-                HomeSeriesStrip {
-                    objectName: "recentSeriesStrip"
-                    visible: screen.tv
-                    width: parent.width
-                    title: "Ultime serie viste"
-                    emptyText: "Nessuna serie vista di recente."
-                    source: screen.shell.recentSeriesList
-                    limit: 16
-                    onSeriesChosen: id => screen.openSeries(id)
                 }
                 HomeMovieStrip {
                     objectName: "newArrivalsStrip"

@@ -75,6 +75,7 @@ set(KORVU_PRIVATE_QML
   screens/home/HomeChannelStrip.qml
   screens/home/HomeSeriesStrip.qml
   screens/home/TvHomeHero.qml
+  screens/home/TvRecentStrips.qml
   screens/search/SearchMediaTile.qml
   screens/search/SearchSection.qml
   screens/common/TvTopNavItem.qml

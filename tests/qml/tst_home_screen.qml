@@ -120,8 +120,9 @@ Item {
             }
             compare(texts, ["Preferiti: Nessun preferito salvato.", "Da vedere: Nessun titolo in Da vedere.",
                             "Aggiunti di recente: Carica una playlist in Impostazioni."]);
-            verify(!child(screen, "recentChannelsStrip").visible);
-            verify(!child(screen, "tvHomeHero").visible);
+            // The television's own parts are not made on the desktop.
+            for (const name of ["tvHomeHero", "recentChannelsStrip", "recentMoviesStrip", "recentSeriesStrip"])
+                verify(!findChild(screen, name), name);
         }
 
         function test_stripsShowTheFirstTwelve() {
