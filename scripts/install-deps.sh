@@ -10,7 +10,7 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml
   qml6-module-qtqml-workerscript qml6-module-qttest
   qcoro-qt6-dev libboost-json1.81-dev libpugixml-dev libsqlite3-dev sqlite3
-  qtkeychain-qt6-dev gnome-keyring dbus dbus-x11
+  qtkeychain-qt6-dev libfontconfig-dev gnome-keyring dbus dbus-x11
   libmpv-dev mpv ffmpeg python3 tzdata openssl curl
   xvfb xauth xdotool imagemagick libgl1-mesa-dri fonts-dejavu-core
   fonts-material-design-icons-iconfont
