@@ -50,7 +50,10 @@ public:
     // their window have no entry.
     ChannelProgrammes programmesFor(const QList<LiveChannel> &channels, const QDateTime &now) const;
 
-    static constexpr qsizetype defaultPieceBytes = 1 << 18;
+    // A piece's tree takes about five times its bytes and each parsing thread
+    // holds one: at this size eight of them stay near 6 MB, and the pieces are
+    // still large enough that handing them out costs little.
+    static constexpr qsizetype defaultPieceBytes = 1 << 17;
     // Far above any guide a provider serves; texts are placed by 32-bit offsets.
     static constexpr qsizetype maxDocumentBytes = qsizetype(1) << 30;
 
