@@ -22,7 +22,7 @@ namespace korvu::http {
 namespace {
 
 constexpr int maximumRedirects = 5;
-constexpr qint64 readAheadBytes = 8 << 20;
+constexpr qint64 readAheadBytes = 2 << 20;
 
 struct ReplyDeleter
 {
@@ -136,7 +136,9 @@ QCoro::Task<Hop> exchange(
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply(network->get(networkRequest));
     // Qt's network thread reads no further ahead than this: left unbounded it
-    // queues a large body a second time while this thread copies it out.
+    // queues a large body a second time while this thread copies it out. Its
+    // buffers stay resident after the body is read, on top of the body: 2 MiB
+    // downloads a large guide as fast as 8 MiB did, and adds a quarter of it.
     reply->setReadBufferSize(readAheadBytes);
     auto stop = std::make_shared<Stop>();
 
