@@ -6,6 +6,8 @@
 #include <mutex>
 #include <semaphore>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace korvu;
@@ -97,6 +99,16 @@ private Q_SLOTS:
             QCOMPARE(work.next(), std::optional<std::size_t>(index));
         }
         QVERIFY(!tooFarAhead);
+    }
+
+    void workersGiveWayToTheWindow()
+    {
+        const auto niceOfThisThread = [] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); };
+        OrderedWork<int> work(2, 2, 1, [&](std::size_t, std::size_t) { return niceOfThisThread(); });
+        const int window = niceOfThisThread();
+        QVERIFY(*work.next() > window);
+        QVERIFY(*work.next() > window);
+        QCOMPARE(niceOfThisThread(), window);
     }
 
     void aJobsErrorIsRethrownInItsTurn()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/thread_priority.h"
+
 #include <QThread>
 #include <algorithm>
 #include <condition_variable>
@@ -88,6 +90,7 @@ private:
 
     void work(std::size_t worker)
     {
+        yieldToTheWindow();
         for (;;) {
             std::size_t index = 0;
             {

@@ -3,7 +3,8 @@ set(KORVU_PLATFORM_SOURCES
   platform/ordered_work.h
   platform/http_get.h platform/http_get.cpp
   platform/text_charset.h platform/text_charset.cpp
-  platform/worker_task.h platform/worker_task.cpp
+  platform/worker_task.h
+  platform/thread_priority.h platform/thread_priority.cpp
   platform/memory_tuning.h platform/memory_tuning.cpp
   platform/preferences_store.h platform/preferences_store.cpp
   platform/secret_store.h platform/keychain_secret_store.cpp

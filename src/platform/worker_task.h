@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/thread_priority.h"
+
 #include <QFutureWatcher>
 #include <QSemaphore>
 #include <QThreadPool>
@@ -20,11 +22,6 @@
 namespace korvu::worker {
 
 namespace detail {
-// Lowers the calling pool thread below the user-interface thread, once per
-// thread: on a machine of two cores, two threads decoding a catalogue would
-// otherwise take the cores from the thread that draws the window.
-void yieldToTheWindow();
-
 template<typename T> struct Outcome
 {
     std::optional<T> value;
@@ -41,7 +38,7 @@ template<typename Work> QCoro::Task<std::invoke_result_t<Work &>> run(Work work)
     using T = std::invoke_result_t<Work &>;
     using Outcome = detail::Outcome<T>;
     auto guarded = [work = std::move(work)]() mutable {
-        detail::yieldToTheWindow();
+        yieldToTheWindow();
         Outcome outcome;
         try {
             outcome.value.emplace(work());
@@ -82,7 +79,7 @@ template<typename Item, typename Work> auto mapped(const QList<Item> &items, con
     int helpers = 0;
     QThreadPool *const pool = QThreadPool::globalInstance();
     while (helpers + 1 < items.size() && pool->tryStart([&takePart, helpersDone] {
-        detail::yieldToTheWindow();
+        yieldToTheWindow();
         takePart();
         helpersDone->release();
     }))
@@ -99,7 +96,7 @@ template<typename Item, typename Work> auto mapped(const QList<Item> &items, con
 template<typename T> void release(T value)
 {
     QThreadPool::globalInstance()->start([held = std::move(value)]() mutable {
-        detail::yieldToTheWindow();
+        yieldToTheWindow();
         T dropped = std::move(held);
     });
 }

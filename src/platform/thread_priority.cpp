@@ -1,9 +1,10 @@
-#include "platform/worker_task.h"
+#include "platform/thread_priority.h"
 
+#include <QtGlobal>
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace korvu::worker::detail {
+namespace korvu {
 
 namespace {
 // Three nice steps give the window's thread about twice a pool thread's
@@ -21,4 +22,4 @@ void yieldToTheWindow()
     Q_UNUSED(lowered);
 }
 
-} // namespace korvu::worker::detail
+} // namespace korvu
