@@ -99,6 +99,26 @@ Item {
         }
     }
 
+    // Every screen's file, once each.
+    function screenFiles() {
+        const kinds = ["home", "searchResults", "live", "movies", "tv-movies", "movieDetail", "series", "tv-series",
+                       "seriesDetail", "favorites", "tv-favorites", "watchLater", "recentlyAdded", "epg", "downloads",
+                       "settings"];
+        return [...new Set(kinds.map(kind => screenFor(kind)[0]))];
+    }
+
+    // Once the window has shown its first frame, the screens' files are
+    // compiled off the UI thread, so that the first visit of a section waits
+    // only for its screen to be made, not also for its types to load.
+    property var compiledScreens: []
+    Connections {
+        target: host.Window.window
+        enabled: host.compiledScreens.length === 0
+        function onFrameSwapped() {
+            host.compiledScreens = host.screenFiles().map(file => Qt.createComponent(file, Component.Asynchronous));
+        }
+    }
+
     Loader {
         id: screenLoader
         objectName: "screenLoader"

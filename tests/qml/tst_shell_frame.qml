@@ -120,6 +120,17 @@ Item {
             compare(findChild(holder.frame, "sectionHost").screenName, data.screen);
         }
 
+        // After the window's first frame every screen's file is compiled in
+        // the background: each one named must load, the television's too.
+        function test_screensAreCompiledAfterTheFirstFrame() {
+            const host = findChild(makeFrame({}).frame, "sectionHost");
+            tryVerify(() => host.compiledScreens.length > 0, 5000, "compiling began after a frame");
+            compare(host.compiledScreens.length, host.screenFiles().length);
+            verify(host.screenFiles().indexOf("TvFeaturedBrowseScreen.qml") >= 0);
+            for (const component of host.compiledScreens)
+                tryVerify(() => component.status === Component.Ready, 10000, component.url + ": " + component.errorString());
+        }
+
         // The first content control to take the focus is never one that keeps
         // the arrows (a text field or a drop-down): a button, or the content
         // area itself when nothing else takes it, so that the arrows still
