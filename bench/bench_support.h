@@ -37,16 +37,12 @@ inline double medianMs(int runs, const std::function<void()> &work)
 }
 
 // The median time of a bare Boost.JSON parse of `bytes` (the yardstick of
-// every decode ratio), in milliseconds, on one thread. A text of several
-// lines (the catalogue cache) is parsed a line after the other, each line a
-// document of its own.
+// every decode ratio), in milliseconds.
 inline double bareJsonParseMs(const QByteArray &bytes, int runs = 3)
 {
-    const QList<QByteArray> lines = bytes.split('\n');
     return medianMs(runs, [&] {
         boost::json::monotonic_resource resource;
-        for (const QByteArray &line : lines)
-            boost::json::parse(boost::json::string_view(line.constData(), std::size_t(line.size())), &resource);
+        boost::json::parse(boost::json::string_view(bytes.constData(), std::size_t(bytes.size())), &resource);
     });
 }
 

@@ -71,27 +71,19 @@ private Q_SLOTS:
         const auto cache = [&](const QString &version, const QString &lists) {
             return QStringLiteral(R"({"savedAt":"%1","version":%2,%3})").arg(stamp, version, lists);
         };
-        const QString version = QString::number(catalog::cacheVersion);
-        const QString header = QStringLiteral(R"({"savedAt":"%1","version":%2})").arg(stamp, version);
-        QTest::newRow("fresh") << cache(version, movies) << 0 << true;
-        QTest::newRow("23h59m") << cache(version, movies) << 23 * 3600 + 59 * 60 << true;
-        QTest::newRow("exactly 24h") << cache(version, movies) << 24 * 3600 << true;
-        QTest::newRow("24h and 1s") << cache(version, movies) << 24 * 3600 + 1 << false;
-        QTest::newRow("future") << cache(version, movies) << -3600 << true;
-        QTest::newRow("older version") << cache(QString::number(catalog::cacheVersion - 1), movies) << 0 << false;
-        QTest::newRow("version text") << cache('"' + version + '"', movies) << 0 << false;
-        QTest::newRow("live only") << cache(version, QStringLiteral(R"("liveChannels":[{"stream_id":1}])")) << 0
-                                   << false;
-        QTest::newRow("series only") << cache(version, QStringLiteral(R"("series":[{"series_id":1}])")) << 0 << true;
-        QTest::newRow("bad savedAt")
-            << QStringLiteral(R"({"savedAt":"yesterday","version":%1,%2})").arg(version, movies) << 0 << false;
-        QTest::newRow("movies in a later line") << header + "\n{" + movies + '}' << 0 << true;
-        QTest::newRow("version only in a later line")
-            << QStringLiteral(R"({"savedAt":"%1"})").arg(stamp) + "\n{" + movies + R"(,"version":)" + version + '}' << 0
-            << false;
-        QTest::newRow("a later line broken") << cache(version, movies) + "\n{\"series\":[" << 0 << false;
-        QTest::newRow("a later line no object") << cache(version, movies) + "\n[]" << 0 << false;
-        QTest::newRow("an empty last line") << cache(version, movies) + '\n' << 0 << false;
+        QTest::newRow("fresh") << cache(QStringLiteral("5"), movies) << 0 << true;
+        QTest::newRow("23h59m") << cache(QStringLiteral("5"), movies) << 23 * 3600 + 59 * 60 << true;
+        QTest::newRow("exactly 24h") << cache(QStringLiteral("5"), movies) << 24 * 3600 << true;
+        QTest::newRow("24h and 1s") << cache(QStringLiteral("5"), movies) << 24 * 3600 + 1 << false;
+        QTest::newRow("future") << cache(QStringLiteral("5"), movies) << -3600 << true;
+        QTest::newRow("version 4") << cache(QStringLiteral("4"), movies) << 0 << false;
+        QTest::newRow("version text") << cache(QStringLiteral("\"5\""), movies) << 0 << false;
+        QTest::newRow("live only") << cache(QStringLiteral("5"), QStringLiteral(R"("liveChannels":[{"stream_id":1}])"))
+                                   << 0 << false;
+        QTest::newRow("series only") << cache(QStringLiteral("5"), QStringLiteral(R"("series":[{"series_id":1}])")) << 0
+                                     << true;
+        QTest::newRow("bad savedAt") << QStringLiteral(R"({"savedAt":"yesterday","version":5,%1})").arg(movies) << 0
+                                     << false;
         QTest::newRow("not json") << QStringLiteral("{") << 0 << false;
         QTest::newRow("blank") << QStringLiteral("  ") << 0 << false;
     }
@@ -119,11 +111,10 @@ private Q_SLOTS:
         movie.name = QStringLiteral("Ünïcode / \"quoted\"\n");
         original.movies = { movie };
         const QByteArray text = catalog::encode(original, savedTime, demoPassword);
-        const QByteArray start = "{\"savedAt\":\"2026-12-14T20:00:00.000000\",\"version\":6,"
+        const QByteArray start = "{\"savedAt\":\"2026-12-14T20:00:00.000000\",\"version\":5,"
                                  "\"liveCategories\":[{\"category_id\":\"1\",\"category_name\":\"News \\\"24\\\"\"}],"
-                                 "\"movieCategories\":[],\"seriesCategories\":[]}\n{\"liveChannels\":[";
+                                 "\"movieCategories\":[],\"seriesCategories\":[],\"liveChannels\":[";
         QVERIFY2(text.startsWith(start), text.constData());
-        QVERIFY2(text.contains("]}\n{\"movies\":["), text.constData());
         // Records are written exactly as Boost.JSON writes their objects.
         QVERIFY(text.contains(QByteArray::fromStdString(json::serialize(movie.toJson()))));
         const auto decoded = catalog::decodeUsable(text, savedTime, demoPassword);
@@ -131,28 +122,6 @@ private Q_SLOTS:
         QCOMPARE(decoded->liveCategories, original.liveCategories);
         QCOMPARE(decoded->movies, original.movies);
         QCOMPARE(decoded->liveChannels, original.liveChannels);
-    }
-
-    // A long list is written as pieces on lines of their own, which are read
-    // side by side and joined again in their order.
-    void longListsSpanLines()
-    {
-        catalog::Catalog original;
-        for (qint64 id = 1; id <= 25001; ++id) {
-            VodMovie movie;
-            movie.id = id;
-            movie.name = QStringLiteral("Film %1").arg(id);
-            original.movies.append(movie);
-        }
-        SeriesShow show;
-        show.id = 3;
-        original.series = { show };
-        const QByteArray text = catalog::encode(original, savedTime, demoPassword);
-        QCOMPARE(text.count('\n'), 4);
-        const auto decoded = catalog::decodeUsable(text, savedTime, demoPassword);
-        QVERIFY(decoded);
-        QCOMPARE(decoded->movies, original.movies);
-        QCOMPARE(decoded->series, original.series);
     }
 
     void passwordMask_data()

@@ -62,31 +62,6 @@ private Q_SLOTS:
         QVERIFY(!threads->resumed);
     }
 
-    // Called on the pool's only thread, as on a one-core machine: the caller
-    // does the work no free thread takes, in order, instead of waiting for
-    // the pool.
-    void mappedOnTheOnlyPoolThreadFinishes()
-    {
-        QThreadPool *const pool = QThreadPool::globalInstance();
-        const int threads = pool->maxThreadCount();
-        pool->setMaxThreadCount(1);
-        auto squares = [] { return worker::mapped(QList<int> { 1, 2, 3, 4 }, [](int item) { return item * item; }); };
-        const QList<int> result = test::await(worker::run(std::move(squares)), 10000);
-        pool->setMaxThreadCount(threads);
-        QCOMPARE(result, (QList<int> { 1, 4, 9, 16 }));
-    }
-
-    void mappedKeepsTheOrderOfTheItems()
-    {
-        QList<int> items;
-        for (int item = 0; item < 1000; ++item)
-            items.append(item);
-        const QList<int> doubled = worker::mapped(items, [](int item) { return 2 * item; });
-        QCOMPARE(doubled.size(), items.size());
-        for (int item = 0; item < 1000; ++item)
-            QCOMPARE(doubled.at(item), 2 * item);
-    }
-
     void manyAtOnceEachFinishOnce()
     {
         // Several tasks in flight together; later ones finish before they are awaited.

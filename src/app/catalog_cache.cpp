@@ -3,7 +3,6 @@
 #include "app/catalog_password_mask.h"
 #include "domain/json_list_reader.h"
 #include "domain/json_writer.h"
-#include "platform/worker_task.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -32,17 +31,8 @@ template<typename Change> LiveChannel withSources(LiveChannel channel, const Cha
     return channel;
 }
 
-// Records a line of the cache text holds at most. The lines are read side by
-// side, so a cached start takes about as long as its longest line: with
-// 150,000 movies in one line it took twice a bare parse of the whole text.
-constexpr qsizetype recordsPerLine = 10000;
-
-// A smaller text is read on the calling thread alone: handing its lines to
-// other threads would cost more than it saves.
-constexpr qsizetype sideBySideBytes = 1 << 20;
-
 template<typename Record, typename Prepare>
-void writeList(json::Utf8Writer &out, std::string_view key, std::span<const Record> records, const Prepare &prepare)
+void writeList(json::Utf8Writer &out, std::string_view key, const QList<Record> &records, const Prepare &prepare)
 {
     out.key(key);
     out.beginArray();
@@ -52,24 +42,6 @@ void writeList(json::Utf8Writer &out, std::string_view key, std::span<const Reco
         out.endObject();
     }
     out.endArray();
-}
-
-template<typename Record> void writeList(json::Utf8Writer &out, std::string_view key, const QList<Record> &records)
-{
-    writeList(out, key, std::span(records.constData(), std::size_t(records.size())), unchanged<Record>);
-}
-
-// `records` as lines of their own, each an object with a piece of the list.
-template<typename Record, typename Prepare>
-void writeLines(json::Utf8Writer &out, std::string_view key, const QList<Record> &records, const Prepare &prepare)
-{
-    for (qsizetype first = 0; first < records.size(); first += recordsPerLine) {
-        const qsizetype count = std::min(recordsPerLine, records.size() - first);
-        out.endLine();
-        out.beginObject();
-        writeList(out, key, std::span(records.constData() + first, std::size_t(count)), prepare);
-        out.endObject();
-    }
 }
 
 // The names any record of the cache reads, so that one reader keeps what the
@@ -92,19 +64,18 @@ std::span<const std::string_view> cacheMemberNames()
     return names;
 }
 
-// What one line of the cache text holds.
-struct CacheLine
+// What the cache text holds.
+struct CacheContent
 {
-    // Whether the line is a JSON object; any other line spoils the text.
     bool isObject = false;
     bool rightVersion = false;
     std::optional<QString> savedAt;
     Catalog lists;
 };
 
-// Reads a line of the cache text as it streams past, without building its
-// tree (which took about twice the text): the records of each list, and the
-// version and savedAt members. As in a parsed tree, a repeated name counts
+// Reads the cache text as it streams past, without building its tree (which
+// took about twice the text and as long again as the parse): the records of
+// each list, and the version and savedAt members. As in a parsed tree, a repeated name counts
 // once, with its last value, and a list member whose value is no array, or
 // an element that is no object, gives nothing.
 class CacheReader final : public json::ListReader
@@ -123,9 +94,9 @@ public:
     {
         m_list = List::none;
         if (key == "version")
-            m_line.rightVersion = false;
+            m_content.rightVersion = false;
         else if (key == "savedAt")
-            m_line.savedAt.reset();
+            m_content.savedAt.reset();
         else
             m_list = startList(key);
         return m_list != List::none;
@@ -134,14 +105,14 @@ public:
     void rootScalar(std::string_view key, const json::Value &value) override
     {
         if (key == "version")
-            m_line.rightVersion = value.is_number() && value.to_number<double>() == cacheVersion;
+            m_content.rightVersion = value.is_number() && value.to_number<double>() == cacheVersion;
         else if (key == "savedAt" && !value.is_null())
-            m_line.savedAt = json::textForm(value);
+            m_content.savedAt = json::textForm(value);
     }
 
     void element(const json::Members &members) override
     {
-        Catalog &lists = m_line.lists;
+        Catalog &lists = m_content.lists;
         switch (m_list) {
         case List::liveCategories:
             lists.liveCategories.append(XtreamCategory::fromJson(members));
@@ -167,10 +138,10 @@ public:
         }
     }
 
-    CacheLine take(bool isObject)
+    CacheContent take(bool isObject)
     {
-        m_line.isObject = isObject;
-        return std::move(m_line);
+        m_content.isObject = isObject;
+        return std::move(m_content);
     }
 
 private:
@@ -179,7 +150,7 @@ private:
     // The list named `key`, emptied of what an earlier member of that name gave.
     List startList(std::string_view key)
     {
-        Catalog &lists = m_line.lists;
+        Catalog &lists = m_content.lists;
         const auto restart = [](auto &records, List list) {
             records.clear();
             return list;
@@ -200,35 +171,9 @@ private:
     }
 
     const PasswordMask &m_mask;
-    CacheLine m_line;
+    CacheContent m_content;
     List m_list = List::none;
 };
-
-CacheLine readLine(QByteArrayView text, const PasswordMask &mask)
-{
-    CacheReader reader(mask);
-    boost::system::error_code error;
-    const auto root = json::readLists(std::string_view(text.data(), std::size_t(text.size())), reader, error);
-    return reader.take(!error && root == boost::json::kind::object);
-}
-
-QList<QByteArrayView> linesOf(const QByteArray &text)
-{
-    QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    for (qsizetype end; (end = text.indexOf('\n', start)) >= 0; start = end + 1)
-        lines.append(QByteArrayView(text).sliced(start, end - start));
-    lines.append(QByteArrayView(text).sliced(start));
-    return lines;
-}
-
-template<typename Record> void join(QList<Record> &into, QList<Record> &more)
-{
-    if (into.isEmpty())
-        into = std::move(more);
-    else
-        into.append(std::move(more));
-}
 
 // Local ISO date and time, with any number of fractional second digits.
 std::optional<QDateTime> parseSavedAt(const QString &text)
@@ -268,13 +213,13 @@ QByteArray encode(const Catalog &catalog, const QDateTime &savedAt, const QStrin
     out.beginObject();
     out("savedAt", savedAt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QStringLiteral("000"));
     out("version", qint64(cacheVersion));
-    writeList(out, "liveCategories", catalog.liveCategories);
-    writeList(out, "movieCategories", catalog.movieCategories);
-    writeList(out, "seriesCategories", catalog.seriesCategories);
+    writeList(out, "liveCategories", catalog.liveCategories, unchanged<XtreamCategory>);
+    writeList(out, "movieCategories", catalog.movieCategories, unchanged<XtreamCategory>);
+    writeList(out, "seriesCategories", catalog.seriesCategories, unchanged<XtreamCategory>);
+    writeList(out, "liveChannels", catalog.liveChannels, maskSources);
+    writeList(out, "movies", catalog.movies, unchanged<VodMovie>);
+    writeList(out, "series", catalog.series, unchanged<SeriesShow>);
     out.endObject();
-    writeLines(out, "liveChannels", catalog.liveChannels, maskSources);
-    writeLines(out, "movies", catalog.movies, unchanged<VodMovie>);
-    writeLines(out, "series", catalog.series, unchanged<SeriesShow>);
     return out.take();
 }
 
@@ -283,34 +228,18 @@ std::optional<Catalog> decodeUsable(const QByteArray &utf8, const QDateTime &now
     if (QByteArrayView(utf8).trimmed().isEmpty())
         return std::nullopt;
     const PasswordMask mask(password);
-    const auto read = [&mask](QByteArrayView line) { return readLine(line, mask); };
-    QList<CacheLine> lines;
-    if (utf8.size() < sideBySideBytes) {
-        for (const QByteArrayView line : linesOf(utf8))
-            lines.append(read(line));
-    } else {
-        lines = worker::mapped(linesOf(utf8), read);
-    }
-    if (std::any_of(lines.cbegin(), lines.cend(), [](const CacheLine &line) { return !line.isObject; }))
+    CacheReader reader(mask);
+    boost::system::error_code error;
+    const auto root = json::readLists(std::string_view(utf8.constData(), std::size_t(utf8.size())), reader, error);
+    CacheContent content = reader.take(!error && root == boost::json::kind::object);
+    if (!content.isObject || !content.rightVersion || !content.savedAt)
         return std::nullopt;
-    const CacheLine &header = lines.first();
-    if (!header.rightVersion || !header.savedAt)
-        return std::nullopt;
-    const auto savedAt = parseSavedAt(*header.savedAt);
+    const auto savedAt = parseSavedAt(*content.savedAt);
     if (!savedAt || savedAt->msecsTo(now) > maximumAgeMs)
         return std::nullopt;
-    Catalog catalog;
-    for (CacheLine &line : lines) {
-        join(catalog.liveCategories, line.lists.liveCategories);
-        join(catalog.movieCategories, line.lists.movieCategories);
-        join(catalog.seriesCategories, line.lists.seriesCategories);
-        join(catalog.liveChannels, line.lists.liveChannels);
-        join(catalog.movies, line.lists.movies);
-        join(catalog.series, line.lists.series);
-    }
-    if (catalog.movies.isEmpty() && catalog.series.isEmpty())
+    if (content.lists.movies.isEmpty() && content.lists.series.isEmpty())
         return std::nullopt;
-    return catalog;
+    return std::move(content.lists);
 }
 
 } // namespace korvu::catalog

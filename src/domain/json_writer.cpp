@@ -125,12 +125,6 @@ void Utf8Writer::value(qint64 number)
     m_afterValue = true;
 }
 
-void Utf8Writer::endLine()
-{
-    m_out += '\n';
-    m_afterValue = false;
-}
-
 QByteArray Utf8Writer::take()
 {
     QByteArray bytes(m_out.data(), qsizetype(m_out.size()));

@@ -33,10 +33,6 @@ public:
         value(member);
     }
 
-    // Ends a line of JSON text (a document of its own, as in JSON Lines): the
-    // next value starts the next document.
-    void endLine();
-
     // The text written so far; the writer is empty afterwards.
     QByteArray take();
 
