@@ -67,7 +67,6 @@ std::span<const std::string_view> cacheMemberNames()
 // What the cache text holds.
 struct CacheContent
 {
-    bool isObject = false;
     bool rightVersion = false;
     std::optional<QString> savedAt;
     Catalog lists;
@@ -75,9 +74,9 @@ struct CacheContent
 
 // Reads the cache text as it streams past, without building its tree (which
 // took about twice the text and as long again as the parse): the records of
-// each list, and the version and savedAt members. As in a parsed tree, a repeated name counts
-// once, with its last value, and a list member whose value is no array, or
-// an element that is no object, gives nothing.
+// each list, and the version and savedAt members. As in a parsed tree, a
+// repeated name counts once, with its last value, and a list member whose
+// value is no array, or an element that is no object, gives nothing.
 class CacheReader final : public json::ListReader
 {
 public:
@@ -138,11 +137,7 @@ public:
         }
     }
 
-    CacheContent take(bool isObject)
-    {
-        m_content.isObject = isObject;
-        return std::move(m_content);
-    }
+    CacheContent take() { return std::move(m_content); }
 
 private:
     enum class List { none, liveCategories, movieCategories, seriesCategories, liveChannels, movies, series };
@@ -231,8 +226,8 @@ std::optional<Catalog> decodeUsable(const QByteArray &utf8, const QDateTime &now
     CacheReader reader(mask);
     boost::system::error_code error;
     const auto root = json::readLists(std::string_view(utf8.constData(), std::size_t(utf8.size())), reader, error);
-    CacheContent content = reader.take(!error && root == boost::json::kind::object);
-    if (!content.isObject || !content.rightVersion || !content.savedAt)
+    CacheContent content = reader.take();
+    if (error || root != boost::json::kind::object || !content.rightVersion || !content.savedAt)
         return std::nullopt;
     const auto savedAt = parseSavedAt(*content.savedAt);
     if (!savedAt || savedAt->msecsTo(now) > maximumAgeMs)

@@ -36,9 +36,10 @@ class XmlTvGuide
 {
 public:
     // The text is parsed in pieces of about `pieceBytes`, several side by
-    // side, so that only a few pieces' element trees exist at a time. Throws std::runtime_error with
-    // the parser's description when the text is not XML, or when it is over
-    // maxDocumentBytes. The text ends at its first NUL byte, if any.
+    // side, so that only a few pieces' element trees exist at a time. Throws
+    // std::runtime_error with the parser's description when the text is not
+    // XML, or when it is over maxDocumentBytes. The text ends at its first NUL
+    // byte, if any.
     static XmlTvGuide parse(const QByteArray &document, qsizetype pieceBytes = defaultPieceBytes);
 
     const XmlTvChannelNames &channelNames() const { return m_channelNames; }

@@ -67,10 +67,9 @@ Measure measure(const QByteArray &utf8)
     const std::size_t chunks = std::size_t((utf8.size() + measuredChunkBytes - 1) / measuredChunkBytes);
     OrderedWork<Measure> work(
         chunks, usableProcessors(mostMeasuringThreads), chunks, [&utf8](std::size_t index, std::size_t) {
+            const qsizetype start = qsizetype(index) * measuredChunkBytes;
             const QByteArrayView chunk
-                = QByteArrayView(utf8)
-                      .sliced(qsizetype(index) * measuredChunkBytes)
-                      .first(std::min(measuredChunkBytes, utf8.size() - qsizetype(index) * measuredChunkBytes));
+                = QByteArrayView(utf8).sliced(start, std::min(measuredChunkBytes, utf8.size() - start));
             return Measure { utf16Length(chunk), qHash(chunk, documentHashSeed) };
         });
     Measure whole;
