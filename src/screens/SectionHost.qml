@@ -51,60 +51,46 @@ Item {
         const [file, properties] = screenFor(screenKind);
         screenLoader.setSource(file, properties);
     }
-    // The screen's file and what it is made with.
-    function screenFor(kind) {
+    // What makes each kind of screen: its file and what it is made with.
+    readonly property var screens: {
         const shell = host.shell;
-        switch (kind) {
-        case "home":
-            return ["HomeScreen.qml", { shell }];
-        case "searchResults":
-            return ["SearchResultsScreen.qml", { shell }];
-        case "live":
-            return ["LiveScreen.qml", { shell }];
-        case "movies":
-            return ["MoviesScreen.qml", { shell, title: "Film", movies: Qt.binding(() => shell.movieList),
-                       total: Qt.binding(() => shell.movieCount), filtered: true }];
-        case "tv-movies":
-            return ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "FILM",
-                       rowTitle: Qt.binding(() => shell.movieCategoryId !== ""
-                                            ? shell.movieCategoryName(shell.movieCategoryId) : "Catalogo film"),
-                       items: Qt.binding(() => shell.movieList), categorized: true }];
-        case "movieDetail":
-            return ["MovieDetailScreen.qml", { shell }];
-        case "series":
-            return ["SeriesScreen.qml", { shell }];
-        case "tv-series":
-            return ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "SERIE",
-                       rowTitle: Qt.binding(() => shell.seriesCategoryId !== ""
-                                            ? shell.seriesCategoryName(shell.seriesCategoryId) : "Catalogo serie"),
-                       items: Qt.binding(() => shell.seriesList), kind: "series", categorized: true }];
-        case "seriesDetail":
-            return ["SeriesDetailScreen.qml", { shell }];
-        case "favorites":
-            return ["MoviesScreen.qml", { shell, title: "Preferiti", movies: Qt.binding(() => shell.favoriteMovieList) }];
-        case "tv-favorites":
-            return ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "PREFERITI", rowTitle: "I tuoi preferiti",
-                       items: Qt.binding(() => shell.favoriteMovieList) }];
-        case "watchLater":
-            return ["MoviesScreen.qml", { shell, title: "Da vedere", movies: Qt.binding(() => shell.watchLaterList) }];
-        case "recentlyAdded":
-            return ["MoviesScreen.qml", { shell, title: "Aggiunti di recente",
-                       movies: Qt.binding(() => shell.recentlyAddedList) }];
-        case "epg":
-            return ["EpgScreen.qml", { shell }];
-        case "downloads":
-            return ["DownloadsScreen.qml", { shell }];
-        default:
-            return ["SettingsScreen.qml", {}];
-        }
+        return {
+            "home": () => ["HomeScreen.qml", { shell }],
+            "searchResults": () => ["SearchResultsScreen.qml", { shell }],
+            "live": () => ["LiveScreen.qml", { shell }],
+            "movies": () => ["MoviesScreen.qml", { shell, title: "Film", movies: Qt.binding(() => shell.movieList),
+                           total: Qt.binding(() => shell.movieCount), filtered: true }],
+            "tv-movies": () => ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "FILM",
+                           rowTitle: Qt.binding(() => shell.movieCategoryId !== ""
+                                                    ? shell.movieCategoryName(shell.movieCategoryId) : "Catalogo film"),
+                           items: Qt.binding(() => shell.movieList), categorized: true }],
+            "movieDetail": () => ["MovieDetailScreen.qml", { shell }],
+            "series": () => ["SeriesScreen.qml", { shell }],
+            "tv-series": () => ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "SERIE",
+                           rowTitle: Qt.binding(() => shell.seriesCategoryId !== ""
+                                                    ? shell.seriesCategoryName(shell.seriesCategoryId)
+                                                    : "Catalogo serie"),
+                           items: Qt.binding(() => shell.seriesList), kind: "series", categorized: true }],
+            "seriesDetail": () => ["SeriesDetailScreen.qml", { shell }],
+            "favorites": () => ["MoviesScreen.qml", { shell, title: "Preferiti",
+                           movies: Qt.binding(() => shell.favoriteMovieList) }],
+            "tv-favorites": () => ["TvFeaturedBrowseScreen.qml", { shell, browseEyebrow: "PREFERITI",
+                           rowTitle: "I tuoi preferiti", items: Qt.binding(() => shell.favoriteMovieList) }],
+            "watchLater": () => ["MoviesScreen.qml", { shell, title: "Da vedere",
+                           movies: Qt.binding(() => shell.watchLaterList) }],
+            "recentlyAdded": () => ["MoviesScreen.qml", { shell, title: "Aggiunti di recente",
+                           movies: Qt.binding(() => shell.recentlyAddedList) }],
+            "epg": () => ["EpgScreen.qml", { shell }],
+            "downloads": () => ["DownloadsScreen.qml", { shell }],
+            "settings": () => ["SettingsScreen.qml", {}]
+        };
     }
-
+    function screenFor(kind) {
+        return (screens[kind] || screens.settings)();
+    }
     // Every screen's file, once each.
     function screenFiles() {
-        const kinds = ["home", "searchResults", "live", "movies", "tv-movies", "movieDetail", "series", "tv-series",
-                       "seriesDetail", "favorites", "tv-favorites", "watchLater", "recentlyAdded", "epg", "downloads",
-                       "settings"];
-        return [...new Set(kinds.map(kind => screenFor(kind)[0]))];
+        return [...new Set(Object.keys(screens).map(kind => screens[kind]()[0]))];
     }
 
     // Once the window has shown its first frame, the screens' files are
