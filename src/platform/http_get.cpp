@@ -1,7 +1,5 @@
 #include "platform/http_get.h"
 
-#include "platform/memory_tuning.h"
-
 #include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -100,12 +98,6 @@ struct Hop
     std::optional<QUrl> location;
 };
 
-void reserveBody(QByteArray &body, qint64 bytes)
-{
-    body.reserve(bytes);
-    preferHugePages(body.data(), std::size_t(body.capacity()));
-}
-
 // Reads at most `most` bytes of what the reply holds straight onto the end
 // of `body`, without the intermediate buffer of readAll, which was fresh
 // memory at every call. A body of unknown length grows by doubling, up to
@@ -117,7 +109,7 @@ void appendAvailable(QByteArray &body, QIODevice &reply, qint64 maximumBytes, qi
         return;
     const qsizetype start = body.size();
     if (start + available > body.capacity())
-        reserveBody(body,
+        body.reserve(
             std::min(std::max(start + available, body.capacity() * 2), std::max(maximumBytes, start + available)));
     body.resize(start + available);
     const qint64 read = reply.read(body.data() + start, available);
@@ -172,6 +164,9 @@ QCoro::Task<Hop> exchange(
     // A body without a length, or longer than announced, is stopped at the
     // limit. What arrived is read a slice at a time; the rest waits for the
     // next turn of the loop, so that timers and input are served in between.
+    // The buffer is not offered huge pages: where the kernel compacts memory
+    // to find one at the first touch, those faults stopped this thread for
+    // longer than the copy (a guide of 134 MB took 230 ms instead of 95).
     auto body = std::make_shared<QByteArray>();
     auto readSlice = std::make_shared<std::function<void()>>();
     *readSlice = [body, stop, maximumBytes, replyPtr = reply.get(), next = std::weak_ptr(readSlice)] {
@@ -181,7 +176,7 @@ QCoro::Task<Hop> exchange(
         if (body->isEmpty()) {
             const qint64 length = replyPtr->header(QNetworkRequest::ContentLengthHeader).toLongLong();
             if (length > 0 && length <= maximumBytes)
-                reserveBody(*body, length);
+                body->reserve(length);
         }
         if (body->size() + replyPtr->bytesAvailable() > maximumBytes) {
             stop->tooLarge = true;
