@@ -65,6 +65,36 @@ private Q_SLOTS:
         QCOMPARE(work.next(), std::nullopt);
     }
 
+    void jobsReleasedLaterRunOnlyOnceReleasedAndEndOnlyOnceClosed()
+    {
+        constexpr std::size_t count = 6;
+        std::atomic<std::size_t> released = 0;
+        std::atomic<bool> startedEarly = false;
+        std::counting_semaphore<count> finished(0);
+        OrderedWork<std::size_t> work(3, count, [&](std::size_t index, std::size_t) {
+            if (index >= released)
+                startedEarly = true;
+            finished.release();
+            return index;
+        });
+        QVERIFY(!work.nextIsReady());
+        std::size_t taken = 0;
+        for (const std::size_t upTo : { std::size_t(2), std::size_t(2), count }) {
+            released = upTo;
+            work.release(upTo);
+            while (taken < upTo) {
+                finished.acquire();
+                QCOMPARE(work.next(), std::optional<std::size_t>(taken++));
+            }
+            // Everything released is taken, and more may come.
+            QVERIFY(!work.nextIsReady());
+        }
+        work.close();
+        QVERIFY(work.nextIsReady());
+        QCOMPARE(work.next(), std::nullopt);
+        QVERIFY(!startedEarly);
+    }
+
     void noJobStartsMoreThanAheadPastTheNextOneTaken_data()
     {
         QTest::addColumn<int>("workers");

@@ -156,69 +156,82 @@ bool hasElementFrom(std::string_view text, std::size_t from)
     return false;
 }
 
-Pieces whole(QByteArrayView text)
-{
-    return Pieces { text.toByteArray(), {}, true };
-}
-
 } // namespace
 
-Pieces split(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QByteArrayView> &wantedNames)
+Cutter::Cutter(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QByteArrayView> &wantedNames)
+    : m_text(bytes.data(), static_cast<std::size_t>(bytes.size()))
+    , m_pieceBytes(pieceBytes)
 {
     if (bytes.size() <= pieceBytes)
-        return whole(bytes);
-    const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
-    std::optional<Markup> root;
-    std::string_view rootName;
-    for (std::size_t at = text.find('<'); !root; at = text.find('<', at)) {
-        if (at == std::string_view::npos)
-            return whole(bytes);
-        const auto markup = markupAt(text, at);
+        return;
+    for (std::size_t at = m_text.find('<'); at != std::string_view::npos; at = m_text.find('<', at)) {
+        const auto markup = markupAt(m_text, at);
         if (!markup || markup->kind == TagKind::End || markup->kind == TagKind::Empty)
-            return whole(bytes);
+            return;
         if (markup->kind == TagKind::Start) {
-            root = markup;
-            rootName = tagName(text, at);
+            const std::string_view rootName = tagName(m_text, at);
+            if (std::find(wantedNames.cbegin(), wantedNames.cend(), QByteArrayView(rootName)) != wantedNames.cend())
+                return;
+            m_contentStart = m_pieceStart = m_at = markup->end;
+            m_state = State::Cutting;
+            return;
         }
         at = markup->end;
     }
-    if (std::find(wantedNames.cbegin(), wantedNames.cend(), QByteArrayView(rootName)) != wantedNames.cend())
-        return whole(bytes);
+}
 
-    Pieces pieces;
-    const std::size_t contentStart = root->end;
-    std::size_t pieceStart = contentStart;
-    std::size_t contentEnd = 0;
-    int depth = 1;
-    for (std::size_t at = text.find('<', contentStart); depth > 0; at = text.find('<', at)) {
-        if (at == std::string_view::npos)
-            return whole(bytes);
-        const auto markup = markupAt(text, at);
-        if (!markup)
-            return whole(bytes);
-        depth += markup->kind == TagKind::Start ? 1 : markup->kind == TagKind::End ? -1 : 0;
-        if (depth == 0) {
-            contentEnd = at;
+std::optional<QByteArrayView> Cutter::next()
+{
+    while (m_state == State::Cutting) {
+        const std::size_t at = m_text.find('<', m_at);
+        const auto markup = at == std::string_view::npos ? std::nullopt : markupAt(m_text, at);
+        if (!markup) {
+            m_state = State::Whole;
             break;
         }
-        at = markup->end;
-        if (depth == 1 && static_cast<qsizetype>(at - pieceStart) >= pieceBytes) {
-            pieces.content.push_back(
-                bytes.sliced(static_cast<qsizetype>(pieceStart), static_cast<qsizetype>(at - pieceStart)));
-            pieceStart = at;
+        m_depth += markup->kind == TagKind::Start ? 1 : markup->kind == TagKind::End ? -1 : 0;
+        if (m_depth == 0)
+            return endContent(at);
+        m_at = markup->end;
+        if (m_depth == 1 && static_cast<qsizetype>(m_at - m_pieceStart) >= m_pieceBytes) {
+            const std::string_view piece = m_text.substr(m_pieceStart, m_at - m_pieceStart);
+            m_pieceStart = m_at;
+            return QByteArrayView(piece.data(), qsizetype(piece.size()));
         }
     }
-    // Elements after the root (which the parser takes too) would be read before
-    // the pieces, out of document order: such a document is not cut.
-    const auto rootEnd = markupAt(text, contentEnd);
-    if (!rootEnd || hasElementFrom(text, rootEnd->end))
-        return whole(bytes);
-    if (contentEnd > pieceStart)
-        pieces.content.push_back(
-            bytes.sliced(static_cast<qsizetype>(pieceStart), static_cast<qsizetype>(contentEnd - pieceStart)));
-    pieces.outline = bytes.first(static_cast<qsizetype>(contentStart)).toByteArray()
-        + bytes.sliced(static_cast<qsizetype>(contentEnd)).toByteArray();
-    return pieces;
+    return std::nullopt;
+}
+
+// The root's end tag starts at `contentEnd`: the last piece, if any content is left.
+std::optional<QByteArrayView> Cutter::endContent(std::size_t contentEnd)
+{
+    // Elements after the root (which the parser takes too) would be read
+    // after the pieces, out of document order: such a document is not cut.
+    const auto rootEnd = markupAt(m_text, contentEnd);
+    if (!rootEnd || hasElementFrom(m_text, rootEnd->end)) {
+        m_state = State::Whole;
+        return std::nullopt;
+    }
+    m_state = State::Cut;
+    m_contentEnd = contentEnd;
+    if (contentEnd == m_pieceStart)
+        return std::nullopt;
+    const std::string_view piece = m_text.substr(m_pieceStart, contentEnd - m_pieceStart);
+    return QByteArrayView(piece.data(), qsizetype(piece.size()));
+}
+
+QByteArray Cutter::outline() const
+{
+    const QByteArrayView text(m_text.data(), qsizetype(m_text.size()));
+    if (m_state != State::Cut)
+        return text.toByteArray();
+    return text.first(qsizetype(m_contentStart)).toByteArray() + text.sliced(qsizetype(m_contentEnd)).toByteArray();
+}
+
+std::size_t Cutter::mostPieces() const
+{
+    // Every piece but the last holds at least pieceBytes.
+    return m_text.size() / std::size_t(std::max<qsizetype>(m_pieceBytes, 1)) + 1;
 }
 
 } // namespace korvu::xml_pieces

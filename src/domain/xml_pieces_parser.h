@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,12 @@ public:
     // What is kept of a parsed piece; called on the piece's thread.
     using Read = std::function<Reading(const ParsedPiece &piece)>;
 
-    // Starts parsing `pieces` (views into `document`, in order) with
-    // `parse` and reading their trees with `read`.
-    PieceReader(std::vector<QByteArrayView> pieces, QByteArrayView document, Parse parse, Read read)
-        : m_pieces(std::move(pieces))
+    // Parses the pieces added (views into `document`, in document order, at
+    // most `mostPieces`) with `parse` and reads their trees with `read`.
+    PieceReader(QByteArrayView document, std::size_t mostPieces, Parse parse, Read read)
+        : m_pieces(mostPieces)
         , m_parsed(pieceThreads())
-        , m_work(m_pieces.size(), m_parsed.size(), 2 * m_parsed.size(),
+        , m_work(m_parsed.size(), 2 * m_parsed.size(),
               [this, document, parse = std::move(parse), read = std::move(read)](
                   std::size_t index, std::size_t worker) {
                   ParsedPiece &parsed = m_parsed[worker];
@@ -61,12 +62,30 @@ public:
     {
     }
 
-    // The reading of the next piece in document order; nothing after the
-    // last. Rethrows what `parse` or `read` threw for the piece.
+    // Queues the next piece; its parse may start at once.
+    void add(QByteArrayView piece)
+    {
+        if (m_added == m_pieces.size())
+            throw std::logic_error("more pieces than announced");
+        m_pieces[m_added] = piece;
+        m_work.release(++m_added);
+    }
+
+    // No piece follows those added.
+    void close() { m_work.close(); }
+
+    // Whether next() would return without waiting.
+    bool nextIsReady() { return m_work.nextIsReady(); }
+
+    // The reading of the next piece in document order, waiting for it;
+    // nothing after the last once closed. Rethrows what `parse` or `read`
+    // threw for the piece.
     std::optional<Reading> next() { return m_work.next(); }
 
 private:
-    const std::vector<QByteArrayView> m_pieces;
+    // Sized once: the threads read pieces while later ones are added.
+    std::vector<QByteArrayView> m_pieces;
+    std::size_t m_added = 0;
     std::vector<ParsedPiece> m_parsed; // one per thread
     OrderedWork<Reading> m_work;
 };

@@ -2,12 +2,17 @@
 #include "domain/xml_pieces_parser.h"
 #include "domain/xmltv_guide.h"
 #include "domain/xmltv_reading.h"
+#include "platform/thread_priority.h"
 
 #include <cstring>
+#include <exception>
 #include <functional>
+#include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 
 // How XmlTvGuide::parse builds a guide: each piece of the document is read on
@@ -233,26 +238,63 @@ XmlTvGuide XmlTvGuide::parse(const QByteArray &document, qsizetype pieceBytes)
     const qsizetype nul = document.indexOf('\0');
     const QByteArray utf8 = nul < 0 ? document : document.first(nul);
     static const std::vector<QByteArrayView> readElements { "channel", "programme" };
-    xml_pieces::Pieces pieces = xml_pieces::split(utf8, pieceBytes, readElements);
+    xml_pieces::Cutter cutter(utf8, pieceBytes, readElements);
+
+    // The pieces are parsed and read on several threads while the next ones
+    // are cut, on a thread of its own: cutting takes about as long as
+    // parsing them all, and joining their readings here nearly as long again.
     // Each piece is read inside an element of its own, as it sits inside the
-    // root in the document: parsed as a fragment instead, it would accept what
-    // only a document's top level may hold (a DOCTYPE, an XML declaration) and
-    // stop silently at a NUL byte, losing the rest of the piece.
-    auto read = [utf8 = QByteArrayView(utf8)](const xml_pieces::ParsedPiece &piece) {
-        const QByteArrayView text(piece.text.data(), qsizetype(piece.text.size()));
-        return Reader(utf8).read(piece.xml, text, piece.documentAt);
-    };
-    xml_pieces::PieceReader<Reading> reader(std::move(pieces.content), utf8, parseInto<std::string>, read);
-    Builder builder(utf8);
-    {
+    // root in the document: parsed as a fragment instead, it would accept
+    // what only a document's top level may hold (a DOCTYPE, an XML
+    // declaration) and stop silently at a NUL byte, losing the rest of it.
+    auto readPieces = [&utf8, &cutter]() -> std::optional<XmlTvGuide> {
+        if (cutter.isWhole())
+            return std::nullopt;
+        auto read = [utf8 = QByteArrayView(utf8)](const xml_pieces::ParsedPiece &piece) {
+            const QByteArrayView text(piece.text.data(), qsizetype(piece.text.size()));
+            return Reader(utf8).read(piece.xml, text, piece.documentAt);
+        };
+        xml_pieces::PieceReader<Reading> reader(utf8, cutter.mostPieces(), parseInto<std::string>, read);
+        std::jthread cutting([&cutter, &reader](const std::stop_token &stop) {
+            yieldToTheWindow();
+            while (!stop.stop_requested()) {
+                const std::optional<QByteArrayView> piece = cutter.next();
+                if (!piece)
+                    break;
+                reader.add(*piece);
+            }
+            reader.close();
+        });
+        Builder builder(utf8);
+        std::exception_ptr pieceError; // of the first piece in order that failed
+        try {
+            while (std::optional<Reading> reading = reader.next())
+                builder.add(std::move(*reading));
+        } catch (...) {
+            pieceError = std::current_exception();
+        }
+        // A failed piece does not tell yet whether the text is cut at all.
+        cutting.join();
+        if (cutter.isWhole())
+            return std::nullopt;
+        // The outline's errors come before those of the pieces. It holds no
+        // channel or programme: the root is neither, and no element follows it.
+        QByteArray outline = cutter.outline();
         pugi::xml_document xml;
-        // The outline starts as the document does (when not cut, it is the
-        // document); its errors come before those of the pieces.
-        parseInto(xml, pieces.outline);
-        builder.add(Reader(utf8).read(xml, pieces.outline, 0));
-    }
-    while (std::optional<Reading> reading = reader.next())
-        builder.add(std::move(*reading));
+        parseInto(xml, outline);
+        if (pieceError)
+            std::rethrow_exception(pieceError);
+        return builder.finish();
+    };
+    if (std::optional<XmlTvGuide> guide = readPieces())
+        return std::move(*guide);
+
+    // Not cut: the document is one tree.
+    QByteArray whole = cutter.outline();
+    pugi::xml_document xml;
+    parseInto(xml, whole);
+    Builder builder(utf8);
+    builder.add(Reader(utf8).read(xml, whole, 0));
     return builder.finish();
 }
 

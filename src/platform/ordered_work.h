@@ -36,14 +36,21 @@ public:
     // Starts jobs 0 to count - 1 on `workers` threads (at least one), each
     // job at most `ahead` jobs past the next one to be taken.
     OrderedWork(std::size_t count, std::size_t workers, std::size_t ahead, Job job)
-        : m_count(count)
+        : OrderedWork(workers, ahead, std::move(job))
+    {
+        release(count);
+        close();
+    }
+
+    // Does jobs numbered from 0 that are released later, as their inputs
+    // become known (release, then close), on up to `workers` threads (at
+    // least one), each started once there is a job for it.
+    OrderedWork(std::size_t workers, std::size_t ahead, Job job)
+        : m_workers(std::max<std::size_t>(workers, 1))
         , m_ahead(std::max<std::size_t>(ahead, 1))
         , m_job(std::move(job))
         , m_done(m_ahead)
     {
-        const std::size_t threads = std::min(std::max<std::size_t>(workers, 1), count);
-        for (std::size_t worker = 0; worker < threads; ++worker)
-            m_threads.emplace_back([this, worker] { work(worker); });
     }
 
     // Waits for the jobs under way; the others are not started.
@@ -61,15 +68,47 @@ public:
     OrderedWork(const OrderedWork &) = delete;
     OrderedWork &operator=(const OrderedWork &) = delete;
 
-    // The result of the next job in order, or nothing after the last one.
-    // Rethrows what that job threw.
+    // Jobs below `count` may start. Called from one thread at a time, as is close.
+    void release(std::size_t count)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_count = std::max(m_count, count);
+        }
+        m_changed.notify_all();
+        while (m_threads.size() < std::min(m_workers, count)) {
+            const std::size_t worker = m_threads.size();
+            m_threads.emplace_back([this, worker] { work(worker); });
+        }
+    }
+
+    // No job is released past those already released.
+    void close()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_changed.notify_all();
+    }
+
+    // Whether next() would return at once: the next job in order is done, or
+    // there is none and no more will be released.
+    bool nextIsReady()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_taken < m_count ? isDone(m_done[m_taken % m_ahead]) : m_closed;
+    }
+
+    // The result of the next job in order, or nothing after the last one once
+    // closed; waits for the job (or for its release). Rethrows what that job threw.
     std::optional<Result> next()
     {
         std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_taken < m_count ? isDone(m_done[m_taken % m_ahead]) : m_closed; });
         if (m_taken == m_count)
             return std::nullopt;
         Done &done = m_done[m_taken % m_ahead];
-        m_changed.wait(lock, [&done] { return done.result || done.error; });
         const std::exception_ptr error = done.error;
         std::optional<Result> result = std::move(done.result);
         done = Done();
@@ -88,6 +127,8 @@ private:
         std::exception_ptr error;
     };
 
+    static bool isDone(const Done &done) { return done.result || done.error; }
+
     void work(std::size_t worker)
     {
         yieldToTheWindow();
@@ -95,8 +136,10 @@ private:
             std::size_t index = 0;
             {
                 std::unique_lock lock(m_mutex);
-                m_changed.wait(
-                    lock, [this] { return m_stopping || m_started == m_count || m_started < m_taken + m_ahead; });
+                m_changed.wait(lock, [this] {
+                    return m_stopping || (m_started < m_count && m_started < m_taken + m_ahead)
+                        || (m_closed && m_started == m_count);
+                });
                 if (m_stopping || m_started == m_count)
                     return;
                 index = m_started++;
@@ -115,12 +158,14 @@ private:
         }
     }
 
-    const std::size_t m_count;
+    const std::size_t m_workers;
     const std::size_t m_ahead;
     const Job m_job;
     std::vector<Done> m_done; // job i's outcome in slot i % m_ahead until taken
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::size_t m_count = 0; // jobs released
+    bool m_closed = false; // no more are released
     std::size_t m_started = 0; // jobs begun, in order
     std::size_t m_taken = 0; // results handed out by next()
     bool m_stopping = false;
