@@ -15,6 +15,7 @@ set(KORVU_DOMAIN_SOURCES
   domain/title_details.h domain/title_details.cpp
   domain/xmltv_guide.h domain/xmltv_guide.cpp domain/xmltv_guide_build.cpp
   domain/xmltv_reading.h domain/xmltv_reading.cpp
+  domain/xml_markup.h domain/xml_markup.cpp
   domain/xml_pieces.h domain/xml_pieces.cpp
   domain/xml_pieces_parser.h domain/xml_pieces_parser.cpp
   domain/xmltv_guide_cache.h domain/xmltv_guide_cache.cpp

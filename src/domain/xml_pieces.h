@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/ordered_work.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <array>
+#include <deque>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,12 +16,20 @@
 namespace korvu::xml_pieces {
 
 // Cuts a document's root content into pieces of about `pieceBytes` each,
-// one at a time, so that each can be parsed while the rest is still being
-// cut. A text of at most `pieceBytes` is not cut, nor is one whose root
-// element is named like one of `wantedNames` (its own attributes and
-// children would be split apart). Never fails: malformed text is left whole,
-// for the parser to report, which may be found only once the content has
-// been cut: then the pieces given so far are to be dropped.
+// handed out one at a time, so that each can be parsed while the rest is
+// still being cut. A text of at most `pieceBytes` is not cut, nor is one
+// whose root element is named like one of `wantedNames` (its own attributes
+// and children would be split apart). Never fails: malformed text is left
+// whole, for the parser to report, which may be found only once the content
+// has been cut: then the pieces given so far are to be dropped.
+//
+// Scanning the markup of a hundred megabytes takes longer than parsing its
+// pieces on several threads, so stretches of the content are scanned side
+// by side, each from its first '<' as if a markup started there. The scan of
+// the stretch before tells whether one did: a stretch whose first markup is
+// not where the previous scan went on, one that starts deeper than the
+// depths its scan kept cuts for, and everything after it are scanned again
+// one markup after another from where the previous scan went on.
 class Cutter
 {
 public:
@@ -42,10 +54,35 @@ public:
     // The most pieces the text can be cut into.
     std::size_t mostPieces() const;
 
+    // Depths below that of a stretch's first markup at which its scan keeps
+    // cuts: a stretch of a guide starts in a programme's title at the deepest.
+    static constexpr int keptDepths = 4;
+
+    // What the scan of one stretch found, its depths counted from the depth
+    // before its first markup.
+    struct Stretch
+    {
+        std::size_t firstMarkup = 0; // the first '<' in or after the stretch
+        // Where the scan went on past the stretch (the next '<' after the last
+        // markup it scanned); npos at the end of the text or at a markup
+        // that does not end.
+        std::size_t next = 0;
+        int depthAtEnd = 0;
+        // Per depth 0, -1, ...: the ends of markups after which the scan was
+        // at that depth, at least pieceBytes apart.
+        std::array<std::vector<std::size_t>, keptDepths> cuts;
+        // Per depth -1, -2, ...: the start of the markup that first took the
+        // scan there.
+        std::vector<std::size_t> firstFallTo;
+    };
+
 private:
     enum class State { Cutting, Cut, Whole };
 
-    std::optional<QByteArrayView> endContent(std::size_t contentEnd);
+    void scanStretch();
+    void scanMarkup();
+    void endContent(std::size_t contentEnd);
+    void leaveWhole();
 
     std::string_view m_text;
     qsizetype m_pieceBytes = 0;
@@ -53,8 +90,13 @@ private:
     std::size_t m_contentStart = 0;
     std::size_t m_contentEnd = 0;
     std::size_t m_pieceStart = 0;
+    std::deque<std::size_t> m_cuts; // ends of pieces found, not yet handed out
     std::size_t m_at = 0; // where the content is scanned from next
-    int m_depth = 1;
+    int m_depth = 1; // there
+    std::size_t m_stretchCount = 0;
+    // Once a stretch's scan cannot be taken, the rest is scanned here.
+    bool m_scanningHere = true;
+    std::optional<OrderedWork<Stretch>> m_stretches;
 };
 
 } // namespace korvu::xml_pieces

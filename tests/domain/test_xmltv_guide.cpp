@@ -246,6 +246,33 @@ private Q_SLOTS:
             R"(stop="20240519130000"><title>Primo</title></programme><?pi ]><x>?><programme channel="one" )"
             R"(start="20240519130000" stop="20240519140000"><title>Secondo</title></programme></tv>)")
                                                                      << QStringList { "Primo", "Secondo" };
+        // The content is scanned in stretches side by side, each from its
+        // first '<': here many of them fall inside markup that holds '<'
+        // (a comment, a CDATA section, a processing instruction), or start
+        // deeper than the scan keeps cuts for.
+        // A scan that started inside one would cut after each "<x/>".
+        const QString inMarkup = QString::fromUtf8(QByteArray("<x/> < ").repeated(40));
+        QTest::newRow("stretches starting inside markup")
+            << document(QStringLiteral(R"(<channel id="one"/>%1<!-- %2 -->%3<?pi %2?>)"
+                                       R"(<programme channel="one" start="%4" stop="%5"><title><![CDATA[%2]]>Terzo)"
+                                       R"(</title></programme>)")
+                            .arg(programmeXml("one", "Primo", now, 3600), inMarkup,
+                                programmeXml("one", "Secondo", now.addSecs(3600), 3600), xmlTvTime(now.addSecs(7200)),
+                                xmlTvTime(now.addSecs(10800))))
+            << QStringList { "Primo", "Secondo", inMarkup + QStringLiteral("Terzo") };
+        QString deep;
+        QString shallow;
+        QStringList deepTitles;
+        QStringList shallowTitles;
+        for (int hour = 0; hour < 8; ++hour) {
+            deepTitles << QStringLiteral("Primo %1").arg(hour);
+            shallowTitles << QStringLiteral("Secondo %1").arg(hour);
+            deep += programmeXml("one", deepTitles.last(), now.addSecs(hour * 3600), 3600);
+            shallow += programmeXml("two", shallowTitles.last(), now.addSecs(hour * 3600), 3600);
+        }
+        QTest::newRow("programmes deeper than the cuts kept") << document(
+            QStringLiteral(R"(<channel id="one"/><channel id="two"/><a><b><c><d><e><f>%1</f></e></d></c></b></a>%2)")
+                .arg(deep, shallow)) << deepTitles + shallowTitles;
     }
 
     // Cut into pieces of any size, a document reads as it does whole.
