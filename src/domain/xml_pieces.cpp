@@ -13,8 +13,8 @@ using namespace xml_markup;
 namespace {
 
 constexpr std::size_t none = std::string_view::npos;
-// A stretch is scanned in the time its pieces take to parse; far fewer
-// stretches than pieces keep handing them out cheap.
+// 8 MiB with the pieces of a guide: few stretches for the scans to hand
+// over, and the first pieces cut within a few milliseconds.
 constexpr qsizetype piecesPerStretch = 64;
 constexpr int mostStretchThreads = 8;
 
@@ -23,6 +23,8 @@ int depthChange(TagKind kind)
     return kind == TagKind::Start ? 1 : kind == TagKind::End ? -1 : 0;
 }
 
+// Scans the markups that start from the first '<' at or after `from` up to
+// `to`, as if a markup started at that '<'.
 Cutter::Stretch scanned(std::string_view text, std::size_t from, std::size_t to, qsizetype pieceBytes)
 {
     Cutter::Stretch stretch;
