@@ -1,13 +1,9 @@
 #include "app/catalog_cache.h"
 
-#include "app/catalog_password_mask.h"
-#include "domain/json_list_reader.h"
+#include "app/catalog_cache_reading.h"
 #include "domain/json_writer.h"
 
 #include <QRegularExpression>
-#include <algorithm>
-#include <span>
-#include <vector>
 
 namespace korvu::catalog {
 
@@ -23,14 +19,6 @@ template<typename Record> const Record &unchanged(const Record &record)
     return record;
 }
 
-// The channel with `change` applied to the two sources that carry credentials.
-template<typename Change> LiveChannel withSources(LiveChannel channel, const Change &change)
-{
-    channel.directSource = change(channel.directSource);
-    channel.catchupSource = change(channel.catchupSource);
-    return channel;
-}
-
 template<typename Record, typename Prepare>
 void writeList(json::Utf8Writer &out, std::string_view key, const QList<Record> &records, const Prepare &prepare)
 {
@@ -43,132 +31,6 @@ void writeList(json::Utf8Writer &out, std::string_view key, const QList<Record> 
     }
     out.endArray();
 }
-
-// The names any record of the cache reads, so that one reader keeps what the
-// elements of each of the six lists need.
-std::span<const std::string_view> cacheMemberNames()
-{
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> all;
-        for (const auto list : { std::span<const std::string_view>(XtreamCategory::memberNames),
-                 std::span<const std::string_view>(LiveChannel::memberNames),
-                 std::span<const std::string_view>(VodMovie::memberNames),
-                 std::span<const std::string_view>(SeriesShow::memberNames) }) {
-            for (const std::string_view name : list) {
-                if (std::find(all.cbegin(), all.cend(), name) == all.cend())
-                    all.push_back(name);
-            }
-        }
-        return all;
-    }();
-    return names;
-}
-
-// What the cache text holds.
-struct CacheContent
-{
-    bool rightVersion = false;
-    std::optional<QString> savedAt;
-    Catalog lists;
-};
-
-// Reads the cache text as it streams past, without building its tree (which
-// took about twice the text and as long again as the parse): the records of
-// each list, and the version and savedAt members. As in a parsed tree, a
-// repeated name counts once, with its last value, and a list member whose
-// value is no array, or an element that is no object, gives nothing.
-class CacheReader final : public json::ListReader
-{
-public:
-    explicit CacheReader(const PasswordMask &mask)
-        : m_mask(mask)
-    {
-    }
-
-    std::span<const std::string_view> elementMembers() const override { return cacheMemberNames(); }
-
-    bool rootArrayStarts() override { return false; }
-
-    bool memberStarts(std::string_view key) override
-    {
-        m_list = List::none;
-        if (key == "version")
-            m_content.rightVersion = false;
-        else if (key == "savedAt")
-            m_content.savedAt.reset();
-        else
-            m_list = startList(key);
-        return m_list != List::none;
-    }
-
-    void rootScalar(std::string_view key, const json::Value &value) override
-    {
-        if (key == "version")
-            m_content.rightVersion = value.is_number() && value.to_number<double>() == cacheVersion;
-        else if (key == "savedAt" && !value.is_null())
-            m_content.savedAt = json::textForm(value);
-    }
-
-    void element(const json::Members &members) override
-    {
-        Catalog &lists = m_content.lists;
-        switch (m_list) {
-        case List::liveCategories:
-            lists.liveCategories.append(XtreamCategory::fromJson(members));
-            break;
-        case List::movieCategories:
-            lists.movieCategories.append(XtreamCategory::fromJson(members));
-            break;
-        case List::seriesCategories:
-            lists.seriesCategories.append(XtreamCategory::fromJson(members));
-            break;
-        case List::liveChannels:
-            lists.liveChannels.append(withSources(
-                LiveChannel::fromJson(members), [this](const QString &source) { return m_mask.unmasked(source); }));
-            break;
-        case List::movies:
-            lists.movies.append(VodMovie::fromJson(members));
-            break;
-        case List::series:
-            lists.series.append(SeriesShow::fromJson(members));
-            break;
-        case List::none:
-            break;
-        }
-    }
-
-    CacheContent take() { return std::move(m_content); }
-
-private:
-    enum class List { none, liveCategories, movieCategories, seriesCategories, liveChannels, movies, series };
-
-    // The list named `key`, emptied of what an earlier member of that name gave.
-    List startList(std::string_view key)
-    {
-        Catalog &lists = m_content.lists;
-        const auto restart = [](auto &records, List list) {
-            records.clear();
-            return list;
-        };
-        if (key == "liveCategories")
-            return restart(lists.liveCategories, List::liveCategories);
-        if (key == "movieCategories")
-            return restart(lists.movieCategories, List::movieCategories);
-        if (key == "seriesCategories")
-            return restart(lists.seriesCategories, List::seriesCategories);
-        if (key == "liveChannels")
-            return restart(lists.liveChannels, List::liveChannels);
-        if (key == "movies")
-            return restart(lists.movies, List::movies);
-        if (key == "series")
-            return restart(lists.series, List::series);
-        return List::none;
-    }
-
-    const PasswordMask &m_mask;
-    CacheContent m_content;
-    List m_list = List::none;
-};
 
 // Local ISO date and time, with any number of fractional second digits.
 std::optional<QDateTime> parseSavedAt(const QString &text)
@@ -218,23 +80,26 @@ QByteArray encode(const Catalog &catalog, const QDateTime &savedAt, const QStrin
     return out.take();
 }
 
-std::optional<Catalog> decodeUsable(const QByteArray &utf8, const QDateTime &now, const QString &password)
+std::optional<Catalog> decodeUsable(
+    const QByteArray &utf8, const QDateTime &now, const QString &password, std::size_t pieceBytes)
 {
     if (QByteArrayView(utf8).trimmed().isEmpty())
         return std::nullopt;
     const PasswordMask mask(password);
-    CacheReader reader(mask);
-    boost::system::error_code error;
-    const auto root = json::readLists(std::string_view(utf8.constData(), std::size_t(utf8.size())), reader, error);
-    CacheContent content = reader.take();
-    if (error || root != boost::json::kind::object || !content.rightVersion || !content.savedAt)
+    const std::string_view text(utf8.constData(), std::size_t(utf8.size()));
+    std::optional<CacheContent> content;
+    if (text.size() / 2 >= pieceBytes)
+        content = readInPieces(text, mask, pieceBytes);
+    if (!content)
+        content = readInOnePass(text, mask);
+    if (!content || !content->rightVersion || !content->savedAt)
         return std::nullopt;
-    const auto savedAt = parseSavedAt(*content.savedAt);
+    const auto savedAt = parseSavedAt(*content->savedAt);
     if (!savedAt || savedAt->msecsTo(now) > maximumAgeMs)
         return std::nullopt;
-    if (content.lists.movies.isEmpty() && content.lists.series.isEmpty())
+    if (content->lists.movies.isEmpty() && content->lists.series.isEmpty())
         return std::nullopt;
-    return std::move(content.lists);
+    return std::move(content->lists);
 }
 
 } // namespace korvu::catalog

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 // The local copy of one profile's catalogue: one JSON text per profile, reused
@@ -21,6 +22,7 @@ struct Catalog
     QList<LiveChannel> liveChannels;
     QList<VodMovie> movies;
     QList<SeriesShow> series;
+    bool operator==(const Catalog &) const = default;
 };
 
 inline constexpr int cacheVersion = 5;
@@ -32,10 +34,18 @@ QString cacheKey(const QString &profileId);
 // catch-up sources (see PasswordMask).
 QByteArray encode(const Catalog &catalog, const QDateTime &savedAt, const QString &password);
 
+// A cache text is read in pieces of about this size side by side.
+inline constexpr std::size_t cachePieceBytes = 512 * 1024;
+
 // The catalogue of a usable cache text at `now`, or nothing: blank or
 // undecodable text, another version, an unreadable or older than 24 hours
 // savedAt (a future one is fresh), or neither movies nor series. Masked
-// passwords in channel sources become `password` again.
-std::optional<Catalog> decodeUsable(const QByteArray &utf8, const QDateTime &now, const QString &password);
+// passwords in channel sources become `password` again. A text of two pieces
+// of `pieceBytes` or more is read in pieces side by side when it cuts into
+// pieces that read on their own (see catalog_cache_reading.h), and in one
+// pass otherwise (a shorter text always: handing it to other threads would
+// cost more than it saves); the catalogue is the same.
+std::optional<Catalog> decodeUsable(
+    const QByteArray &utf8, const QDateTime &now, const QString &password, std::size_t pieceBytes = cachePieceBytes);
 
 } // namespace korvu::catalog

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/catalog_records.h"
+
 #include <QList>
 #include <QString>
 #include <utility>
@@ -27,5 +29,14 @@ private:
     // (form of the password, its marker), the raw form first.
     QList<std::pair<QString, QString>> m_forms;
 };
+
+// The channel with `change` (masked or unmasked) applied to the two sources
+// that carry credentials.
+template<typename Change> LiveChannel withSources(LiveChannel channel, const Change &change)
+{
+    channel.directSource = change(channel.directSource);
+    channel.catchupSource = change(channel.catchupSource);
+    return channel;
+}
 
 } // namespace korvu::catalog

@@ -35,6 +35,7 @@ set(KORVU_APP_SOURCES
   app/native_host_channel.h app/native_host_channel.cpp
   app/shell_profiles.cpp
   app/catalog_cache.h app/catalog_cache.cpp
+  app/catalog_cache_reading.h app/catalog_cache_reading.cpp
   app/catalog_password_mask.h app/catalog_password_mask.cpp
   app/shell_catalog.cpp
   app/shell_lists.cpp

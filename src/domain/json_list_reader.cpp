@@ -30,9 +30,8 @@ public:
     static constexpr std::size_t max_key_size = boost::json::string::max_size();
     static constexpr std::size_t max_string_size = boost::json::string::max_size();
 
-    ListHandler(ListReader &reader, std::string_view document)
+    explicit ListHandler(ListReader &reader)
         : m_reader(reader)
-        , m_document(document)
         , m_buffer(std::make_unique<std::array<unsigned char, elementBufferBytes>>())
         , m_resource(m_buffer->data(), m_buffer->size())
         , m_members(reader.elementMembers())
@@ -40,6 +39,9 @@ public:
     }
 
     boost::json::kind rootKind() const { return m_rootKind; }
+
+    // The text the parser is given next, in which whole unescaped texts are views.
+    void readFrom(std::string_view text) { m_document = text; }
 
     bool on_document_begin(error_code &) { return true; }
     bool on_document_end(error_code &) { return true; }
@@ -255,7 +257,7 @@ private:
     }
 
     ListReader &m_reader;
-    const std::string_view m_document;
+    std::string_view m_document;
     // The kept values live in the buffer and the resource, so these two go last.
     std::unique_ptr<std::array<unsigned char, elementBufferBytes>> m_buffer;
     boost::json::monotonic_resource m_resource;
@@ -280,10 +282,24 @@ private:
 
 boost::json::kind readLists(std::string_view text, ListReader &reader, boost::system::error_code &error)
 {
-    boost::json::basic_parser<ListHandler> parser(boost::json::parse_options(), reader, text);
-    const std::size_t used = parser.write_some(false, text.data(), text.size(), error);
-    if (!error && used < text.size())
-        error = boost::json::error::extra_data;
+    return readLists(std::span(&text, 1), reader, error);
+}
+
+boost::json::kind readLists(
+    std::span<const std::string_view> pieces, ListReader &reader, boost::system::error_code &error)
+{
+    boost::json::basic_parser<ListHandler> parser(boost::json::parse_options(), reader);
+    // No pieces is an empty text, which the parser refuses as one.
+    std::size_t index = 0;
+    do {
+        const std::string_view piece = index < pieces.size() ? pieces[index] : std::string_view();
+        parser.handler().readFrom(piece);
+        const bool more = index + 1 < pieces.size();
+        // A document that ends before its last piece leaves bytes unread.
+        const std::size_t used = parser.write_some(more, piece.data(), piece.size(), error);
+        if (!error && used < piece.size())
+            error = boost::json::error::extra_data;
+    } while (++index < pieces.size() && !error);
     return parser.handler().rootKind();
 }
 

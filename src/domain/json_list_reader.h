@@ -42,4 +42,10 @@ public:
 // is not JSON, and then the reader may have seen part of it.
 boost::json::kind readLists(std::string_view text, ListReader &reader, boost::system::error_code &error);
 
+// Reads the text made of `pieces`, one after the other, as readLists reads
+// one text: a part of a large document can so be read with a few bytes
+// before and after it without copying it.
+boost::json::kind readLists(
+    std::span<const std::string_view> pieces, ListReader &reader, boost::system::error_code &error);
+
 } // namespace korvu::json

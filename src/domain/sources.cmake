@@ -3,6 +3,7 @@ set(KORVU_DOMAIN_SOURCES
   domain/json_writer.h domain/json_writer.cpp
   domain/json_member_table.h domain/json_member_table.cpp
   domain/json_list_reader.h domain/json_list_reader.cpp
+  domain/json_object_pieces.h domain/json_object_pieces.cpp
   domain/xtream_profile.h domain/xtream_profile.cpp
   domain/panel_link.h domain/panel_link.cpp
   domain/catalog_records.h domain/catalog_records.cpp
