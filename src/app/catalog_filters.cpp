@@ -1,11 +1,14 @@
 #include "app/catalog_filters.h"
 
+#include "platform/ordered_work.h"
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace korvu::browse {
 
@@ -72,6 +75,22 @@ std::optional<double> plainDecimal(QStringView text)
     if (digits == 0 || decimals == 0)
         return std::nullopt;
     return static_cast<double>(digitsValue) / powersOfTen[std::max(decimals, 0)];
+}
+
+// Rows of a title catalogue prepared as one job, and the threads that
+// prepare them at most: enough jobs to share out, few enough that handing
+// them over costs little.
+constexpr qsizetype rowsPerRun = 4096;
+constexpr int mostPreparers = 8;
+
+// The number of `key` in `numbers`, and whether it is new: a new key gets
+// the next one.
+template<typename Key> std::pair<int, bool> numbered(QHash<Key, int> &numbers, const Key &key)
+{
+    const auto found = numbers.constFind(key);
+    if (found != numbers.cend())
+        return { *found, false };
+    return { *numbers.insert(key, int(numbers.size())), true };
 }
 
 // The first `limit` rows in the order of `before`, the rest dropped: the
@@ -234,6 +253,25 @@ template<typename Item> struct TitleCatalog<Item>::SeedWeights
     std::vector<int> words;
 };
 
+// A run of rows made ready to add: what depends on each title alone, and the
+// run's own numbering of its categories and words, in the order they first
+// come in it, so that adding the run renumbers each distinct one once
+// instead of looking up every row's.
+template<typename Item> struct TitleCatalog<Item>::PreparedRows
+{
+    QStringList lowerNames;
+    QList<double> ratings;
+    // The run's distinct category ids and words (views of the lower-cased
+    // names), in the order they first come.
+    QStringList categoryIds;
+    std::vector<QStringView> words;
+    // Every row's category and distinct name words in the run's numbering,
+    // the words row after row: row r has nameWords[wordEnds[r - 1] .. wordEnds[r]).
+    QList<int> categories;
+    QList<int> nameWords;
+    QList<qsizetype> wordEnds;
+};
+
 template<typename Item>
 TitleCatalog<Item>::TitleCatalog(QList<Item> items)
     : m_items(std::move(items))
@@ -244,18 +282,17 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
     m_categories.reserve(m_items.size());
     m_wordStart.reserve(m_items.size() + 1);
     m_wordStart.append(0);
-    for (const Item &item : std::as_const(m_items)) {
-        m_lowerNames.append(lowerCased(item.name));
-        m_ratings.append(catalogRating(item.rating));
-        const auto category = m_categoryIds.constFind(item.categoryId);
-        m_categories.append(category != m_categoryIds.cend()
-                ? *category
-                : *m_categoryIds.insert(item.categoryId, int(m_categoryIds.size())));
-        const std::vector<int> words = wordsOf(m_lowerNames.back(), WordSource::keptName);
-        for (const int word : words)
-            m_nameWords.append(word);
-        m_wordStart.append(m_nameWords.size());
-    }
+    // Runs of rows are prepared side by side and added in order here: the
+    // category and word ids are numbered in row order.
+    const auto runs = std::size_t((m_items.size() + rowsPerRun - 1) / rowsPerRun);
+    const std::size_t preparers = usableProcessors(mostPreparers);
+    const auto firstOf = [](std::size_t run) { return qsizetype(run) * rowsPerRun; };
+    OrderedWork<PreparedRows> work(runs, preparers, 2 * preparers, [this, &firstOf](std::size_t run, std::size_t) {
+        const qsizetype first = firstOf(run);
+        return prepareRows(first, std::min(rowsPerRun, m_items.size() - first));
+    });
+    while (std::optional<PreparedRows> rows = work.next())
+        addRows(*rows);
     std::vector<qint64> ids;
     ids.reserve(m_items.size());
     for (const Item &item : std::as_const(m_items))
@@ -266,19 +303,79 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
         m_newestRows.begin(), m_newestRows.end(), [&ids](qsizetype a, qsizetype b) { return ids[a] > ids[b]; });
 }
 
+template<typename Item>
+typename TitleCatalog<Item>::PreparedRows TitleCatalog<Item>::prepareRows(qsizetype first, qsizetype count) const
+{
+    PreparedRows rows;
+    rows.lowerNames.reserve(count);
+    rows.ratings.reserve(count);
+    rows.categories.reserve(count);
+    rows.wordEnds.reserve(count);
+    QHash<QString, int> categoryNumbers;
+    QHash<QStringView, int> wordNumbers;
+    const auto numberOf = [](auto &numbers, auto &distinct, const auto &key) {
+        const auto [number, isNew] = numbered(numbers, key);
+        if (isNew)
+            distinct.push_back(key);
+        return number;
+    };
+    for (qsizetype row = first; row < first + count; ++row) {
+        const Item &item = m_items.at(row);
+        // The views stay valid as the list grows: it moves the texts, not their characters.
+        const QString &lower = rows.lowerNames.emplaceBack(lowerCased(item.name));
+        rows.ratings.append(catalogRating(item.rating));
+        rows.categories.append(numberOf(categoryNumbers, rows.categoryIds, item.categoryId));
+        const qsizetype nameStart = rows.nameWords.size();
+        forEachWord(lower, [&](QStringView word) {
+            const int number = numberOf(wordNumbers, rows.words, word);
+            if (std::find(rows.nameWords.cbegin() + nameStart, rows.nameWords.cend(), number) == rows.nameWords.cend())
+                rows.nameWords.append(number);
+        });
+        rows.wordEnds.append(rows.nameWords.size());
+    }
+    return rows;
+}
+
+template<typename Item> void TitleCatalog<Item>::addRows(PreparedRows &rows)
+{
+    std::vector<int> categoryIds;
+    categoryIds.reserve(std::size_t(rows.categoryIds.size()));
+    for (const QString &id : std::as_const(rows.categoryIds))
+        categoryIds.push_back(numbered(m_categoryIds, id).first);
+    std::vector<int> wordIds;
+    wordIds.reserve(rows.words.size());
+    for (const QStringView word : rows.words)
+        wordIds.push_back(internedWord(word, WordSource::keptName));
+    for (const int category : std::as_const(rows.categories))
+        m_categories.append(categoryIds[std::size_t(category)]);
+    const qsizetype wordBase = m_nameWords.size();
+    for (const int word : std::as_const(rows.nameWords))
+        m_nameWords.append(wordIds[std::size_t(word)]);
+    for (const qsizetype end : std::as_const(rows.wordEnds))
+        m_wordStart.append(wordBase + end);
+    m_lowerNames.append(std::move(rows.lowerNames));
+    m_ratings.append(std::move(rows.ratings));
+}
+
+template<typename Item> int TitleCatalog<Item>::internedWord(QStringView word, WordSource source)
+{
+    auto found = m_vocabulary.constFind(word);
+    if (found == m_vocabulary.cend()) {
+        // The key views the text it came from: a name the catalogue keeps,
+        // or else a copy kept for it.
+        const QStringView key = source == WordSource::keptName ? word : m_ownedWords.emplaceBack(word.toString());
+        found = m_vocabulary.insert(key, int(m_vocabulary.size()));
+    }
+    return *found;
+}
+
 template<typename Item> std::vector<int> TitleCatalog<Item>::wordsOf(const QString &lower, WordSource source)
 {
     std::vector<int> ids;
     forEachWord(lower, [&](QStringView word) {
-        auto found = m_vocabulary.constFind(word);
-        if (found == m_vocabulary.cend()) {
-            // The key views the text it came from: a name the catalogue
-            // keeps, or else a copy kept for it.
-            const QStringView key = source == WordSource::keptName ? word : m_ownedWords.emplaceBack(word.toString());
-            found = m_vocabulary.insert(key, int(m_vocabulary.size()));
-        }
-        if (std::find(ids.cbegin(), ids.cend(), *found) == ids.cend())
-            ids.push_back(*found);
+        const int id = internedWord(word, source);
+        if (std::find(ids.cbegin(), ids.cend(), id) == ids.cend())
+            ids.push_back(id);
     });
     return ids;
 }

@@ -187,8 +187,15 @@ private:
     struct SeedWeights;
     SeedWeights seedWeights(const QList<qsizetype> &seedRows) const;
     double score(qsizetype row, const SeedWeights &weights, bool favorite) const;
+    // A run of rows prepared apart from the others, added in row order.
+    struct PreparedRows;
+    PreparedRows prepareRows(qsizetype first, qsizetype count) const;
+    // Appends the prepared rows, their categories and words interned.
+    void addRows(PreparedRows &rows);
     // Whether a text whose words are interned outlives the vocabulary.
     enum class WordSource { keptName, passingText };
+    // The id of a word of an already lower-cased text, a new one for a new word.
+    int internedWord(QStringView word, WordSource source);
     // Interned ids of the distinct words of an already lower-cased text.
     std::vector<int> wordsOf(const QString &lower, WordSource source);
     // Calls `visit` with every word id of a title: its name's, then its genre's.

@@ -211,6 +211,26 @@ private Q_SLOTS:
         QVERIFY(std::is_sorted(ids.cbegin(), ids.cend(), std::greater<>()));
     }
 
+    // A large catalogue is indexed in runs of rows side by side; its
+    // categories and words are still one set: a title late in the list
+    // shares those of the first title, and filters by them.
+    void runsOfRowsShareCategoriesAndWords()
+    {
+        QList<VodMovie> many;
+        for (qint64 id = 1; id <= 20000; ++id)
+            many.append(movie(id, QStringLiteral("Title%1 word%2").arg(id).arg(id % 7), {}, QString::number(id % 5)));
+        const MovieCatalog catalog(many);
+        const auto rowOf = [](qint64 id) { return qsizetype(id - 1); };
+        // Seeded by the first title (category 1, "word1"): 6 for the category, 2 for the word.
+        QCOMPARE(catalog.recommendationScore(rowOf(19986), { 0 }, {}), 8.0);
+        QCOMPARE(catalog.recommendationScore(rowOf(19993), { 0 }, {}), 2.0);
+        QCOMPARE(catalog.recommendationScore(rowOf(19999), { 0 }, {}), 0.0);
+        const QList<qint64> ids = idsOf(catalog.filtered("3", "word2", "default", {}));
+        QCOMPARE(ids.size(), listLimit);
+        QVERIFY(std::all_of(ids.cbegin(), ids.cend(), [](qint64 id) { return id % 35 == 23; }));
+        QCOMPARE(ids.first(), qint64(19973));
+    }
+
     void userListRecordsKeepCatalogueOrder()
     {
         const MovieCatalog catalog(sampleMovies());
