@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -298,6 +299,12 @@ TitleCatalog<Item>::TitleCatalog(QList<Item> items)
     for (const Item &item : std::as_const(m_items))
         ids.push_back(item.id);
     m_newestRows.resize(m_items.size());
+    // A catalogue in rising id order, as nearly every one comes, is newest
+    // last: its order is the rows backwards, without a sort.
+    if (std::adjacent_find(ids.cbegin(), ids.cend(), std::greater_equal<>()) == ids.cend()) {
+        std::iota(m_newestRows.rbegin(), m_newestRows.rend(), qsizetype(0));
+        return;
+    }
     std::iota(m_newestRows.begin(), m_newestRows.end(), qsizetype(0));
     std::stable_sort(
         m_newestRows.begin(), m_newestRows.end(), [&ids](qsizetype a, qsizetype b) { return ids[a] > ids[b]; });

@@ -136,6 +136,29 @@ private Q_SLOTS:
         QCOMPARE(ids.mid(0, order.size()), order);
     }
 
+    // Newest first, the rows of a repeated id in list order.
+    void newestOrder_data()
+    {
+        QTest::addColumn<QList<qint64>>("ids");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("rising ids") << QList<qint64> { 1, 2, 3, 4 } << QStringList { "3", "2", "1", "0" };
+        QTest::newRow("a repeated id in rising ids")
+            << QList<qint64> { 1, 2, 2, 3 } << QStringList { "3", "1", "2", "0" };
+        QTest::newRow("mixed ids") << QList<qint64> { 2, 7, 1, 7 } << QStringList { "1", "3", "0", "2" };
+    }
+    void newestOrder()
+    {
+        QFETCH(QList<qint64>, ids);
+        QFETCH(QStringList, rows);
+        QList<VodMovie> movies;
+        for (const qint64 id : ids)
+            movies.append(movie(id, QString::number(movies.size())));
+        QStringList shown;
+        for (const VodMovie &shownMovie : MovieCatalog(movies).filtered({}, {}, "default", {}))
+            shown.append(shownMovie.name);
+        QCOMPARE(shown, rows);
+    }
+
     void recommendedPutsFavouritesLast()
     {
         const MovieCatalog catalog(sampleMovies());
