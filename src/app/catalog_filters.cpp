@@ -138,6 +138,10 @@ bool isPlayableLiveChannel(const LiveChannel &channel)
     if (channel.id <= 0)
         return false;
     const QString name = channel.name.trimmed();
+    // Either heading starts with one of these, past the trimmed blanks: the
+    // two matches took most of the time of indexing 30,000 channels.
+    if (name.isEmpty() || !QStringView(u"-_=").contains(name.front()))
+        return true;
     return !dashedHeading.match(name).hasMatch() && !ruledHeading.match(name).hasMatch();
 }
 
