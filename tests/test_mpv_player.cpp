@@ -2,6 +2,7 @@
 // the open's outcome matched to its own file, stopping, the request headers
 // it sends and the engine lines it prints.
 #include "platform/mpv_player.h"
+#include "support/console_capture.h"
 #include "support/test_support.h"
 
 #include <QProcess>
@@ -10,18 +11,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace korvu;
 using korvu::test::await;
 
 namespace {
-
-QStringList consoleLines;
-
-void collectConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines.append(message);
-}
 
 // A port on which nothing listens: connections are refused at once.
 quint16 closedPort()
@@ -224,12 +219,12 @@ private Q_SLOTS:
 
     void engineLinesHideThePassword()
     {
-        consoleLines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(collectConsole);
+        std::optional<test::ConsoleCapture> console(std::in_place);
         const QString url
             = QStringLiteral("http://127.0.0.1:%1/movie/demo/s3cret-pw/7.mp4?password=s3cret-pw").arg(closedPort());
         QVERIFY_THROWS_EXCEPTION(MpvError, await(m_player->open(url, {})));
-        qInstallMessageHandler(previous);
+        const QStringList consoleLines = console->lines();
+        console.reset();
         QVERIFY(!consoleLines.isEmpty());
         QVERIFY2(consoleLines.join('\n').contains("/movie/demo/***/7.mp4?password=***"),
             qPrintable(consoleLines.join('\n')));

@@ -2,6 +2,7 @@
 // window, the overlay that hides itself, every key on the desktop and on the
 // television, the movie toolbar, relative seeks, track cycling and zapping
 // live channels, against the demo panel with a player that shows no picture.
+#include "support/console_capture.h"
 #include "support/demo_panel_process.h"
 #include "support/demo_profile.h"
 #include "support/shell_fixture.h"
@@ -14,13 +15,6 @@ namespace {
 // The overlay's three seconds become 150 ms.
 constexpr double quickTimeScale = 0.05;
 const QString toolbarHint = QStringLiteral(" — Sin/Des seleziona, OK attiva, Su esci");
-
-QStringList consoleLines;
-
-void collectConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines.append(message);
-}
 
 } // namespace
 
@@ -342,16 +336,14 @@ private Q_SLOTS:
         await(shell.playLive(start));
         shell.togglePlayerFocusMode();
 
-        consoleLines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(collectConsole);
+        const test::ConsoleCapture console;
         QVERIFY(shell.handleFullscreenPlayerKey(key));
         QCOMPARE(shell.selectedChannel(), std::optional<LiveChannel>(next));
         QCOMPARE(shell.selectionIndex(), selection);
         QCOMPARE(shell.nowPlayingTitle(), next.name);
         QTRY_VERIFY_WITH_TIMEOUT(
             m_fixture->statusLog.contains(QStringLiteral("In riproduzione: %1 (TS)").arg(next.name)), 20000);
-        qInstallMessageHandler(previous);
-        QVERIFY(consoleLines.contains(
+        QVERIFY(console.lines().contains(
             QStringLiteral("[korvu-tv] fullscreen channel switch %1 -> %2").arg(start.name, next.name)));
         QVERIFY(shell.playerFocusMode());
     }

@@ -4,41 +4,25 @@
 // the stall time-out and the host's progress messages.
 #include "app/download_naming.h"
 #include "app/profile_storage.h"
+#include "support/console_capture.h"
 #include "support/demo_panel_process.h"
 #include "support/demo_profile.h"
 #include "support/shell_fixture.h"
 
 #include <QDirIterator>
 #include <QFile>
-#include <QMutex>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <qcoro/qcoronetworkreply.h>
 
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 
 using namespace korvu;
 using korvu::test::await;
 
 namespace {
-
-QStringList consoleLines;
-// The network thread writes warnings of its own (TLS handshakes) while the
-// test thread traces.
-QMutex consoleMutex;
-
-void collectConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    const QMutexLocker lock(&consoleMutex);
-    consoleLines.append(message);
-}
-
-QStringList console()
-{
-    const QMutexLocker lock(&consoleMutex);
-    return consoleLines;
-}
 
 // The request header `name`, whatever the case the client wrote it in.
 QString headerOf(const boost::json::object &headers, const char *name)
@@ -92,6 +76,8 @@ class ShellDownloadsTest : public QObject
 private:
     std::unique_ptr<test::DemoPanelProcess> m_panel;
     std::unique_ptr<test::ShellFixture> m_fixture;
+    // The network thread logs too (TLS handshakes).
+    std::optional<test::ConsoleCapture> m_console;
     std::unique_ptr<QTemporaryDir> m_home;
     QNetworkAccessManager m_network;
     QByteArray m_movieBody;
@@ -141,17 +127,13 @@ private Q_SLOTS:
     {
         m_home = std::make_unique<QTemporaryDir>();
         qputenv("HOME", m_home->path().toLocal8Bit());
-        {
-            const QMutexLocker lock(&consoleMutex);
-            consoleLines.clear();
-        }
-        qInstallMessageHandler(collectConsole);
+        m_console.emplace();
     }
 
     void cleanup()
     {
         m_fixture.reset();
-        qInstallMessageHandler(nullptr);
+        m_console.reset();
     }
 
     void movieIsSavedWholeWithTheThreeHeaders()
@@ -187,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(headerOf(headers, "Referer"), m_panel->baseUrl() + u'/');
         QCOMPARE(headerOf(headers, "Accept"), QStringLiteral("*/*"));
 
-        const QStringList traced = console().filter(QStringLiteral("[korvu-tv] download"));
+        const QStringList traced = m_console->lines().filter(QStringLiteral("[korvu-tv] download"));
         QVERIFY(!traced.filter(QStringLiteral("download prepared movieId=100001")).isEmpty());
         QVERIFY(!traced.filter(QStringLiteral("status=200 length=%1").arg(m_movieBody.size())).isEmpty());
         QVERIFY(!traced.filter(QStringLiteral("download completed movieId=100001")).isEmpty());
@@ -251,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(shell.statusMessage(), QStringLiteral("Download non riuscito: ") + broken.name);
         QCOMPARE(filesUnder(m_home->path()), QStringList {});
         // Both schemes were tried, http first.
-        const QStringList candidates = console().filter(QStringLiteral("download candidate failed movieId=100057"));
+        const QStringList candidates
+            = m_console->lines().filter(QStringLiteral("download candidate failed movieId=100057"));
         QCOMPARE(candidates.size(), 2);
         QVERIFY(candidates.at(0).contains(QStringLiteral("url=\"http://")));
         QVERIFY(candidates.at(0).contains(QStringLiteral("error=\"HTTP 404\"")));
@@ -277,7 +260,8 @@ private Q_SLOTS:
 
         QCOMPARE(shell.section(), AppSection::downloads);
         QCOMPARE(shell.statusMessage(), QStringLiteral("Download gia in corso: ") + film.name);
-        QVERIFY(!console().filter(QStringLiteral("download skipped already-running movieId=100003")).isEmpty());
+        QVERIFY(
+            !m_console->lines().filter(QStringLiteral("download skipped already-running movieId=100003")).isEmpty());
         await(std::move(first));
         QCOMPARE(taskOf(shell, film.id).status, DownloadStatus::completed);
         QCOMPARE(m_panel->takeRequests().size(), 1u);
@@ -472,7 +456,7 @@ private Q_SLOTS:
 
         const QString path = taskOf(shell, film.id).filePath;
         QCOMPARE(shell.statusMessage(), QStringLiteral("File salvato in: ") + path);
-        QVERIFY(!console().filter(QStringLiteral("open download requested path=\"%1\"").arg(path)).isEmpty());
+        QVERIFY(!m_console->lines().filter(QStringLiteral("open download requested path=\"%1\"").arg(path)).isEmpty());
     }
 };
 

@@ -2,11 +2,13 @@
 // shows no picture and plays no sound: live channels and their container
 // fallback, the first-frame check, movie candidates, resume, the request
 // headers the panel receives and the console lines written on the way.
+#include "support/console_capture.h"
 #include "support/demo_panel_process.h"
 #include "support/demo_profile.h"
 #include "support/shell_fixture.h"
 
 #include <QProcess>
+#include <optional>
 
 using namespace korvu;
 using korvu::test::await;
@@ -16,13 +18,6 @@ namespace {
 const QString desktopAgent = QStringLiteral("VLC/3.0.20 LibVLC/3.0.20");
 const QString mobileAgent = QStringLiteral("Mozilla/5.0 (Linux; Android 9; SM-G960F) AppleWebKit/537.36 (KHTML, like "
                                            "Gecko) Chrome/120.0.0.0 Mobile Safari/537.36 IPTVSmartersPlayer/3.1.5");
-
-QStringList consoleLines;
-
-void collectConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines.append(message);
-}
 
 // The media requests the panel received, as {target, user_agent, referer}.
 QList<boost::json::object> mediaRequests(test::DemoPanelProcess &panel)
@@ -340,11 +335,11 @@ private Q_SLOTS:
     {
         KorvuNativeShell &shell = startShell(QStringLiteral("m3u8"));
         const QString movieUrl = m_panel->baseUrl() + QStringLiteral("/movie/demo/demo-pass/100002.mp4");
-        consoleLines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(collectConsole);
+        std::optional<test::ConsoleCapture> console(std::in_place);
         const bool opened = await(
             openVod(shell, { m_media.filePath("sound.wav"), movieUrl, movieUrl }, QStringLiteral("Film"), 20000));
-        qInstallMessageHandler(previous);
+        const QStringList consoleLines = console->lines();
+        console.reset();
         QVERIFY(opened);
         QTRY_VERIFY(qAbs(shell.player()->positionMs() - 20000) < 3000);
         const QStringList traces = consoleLines.filter(QStringLiteral("[korvu-tv] open vod"));
@@ -445,11 +440,11 @@ private Q_SLOTS:
     void brokenMovieEndsTrackingWithoutLeakingThePassword()
     {
         KorvuNativeShell &shell = startShell(QStringLiteral("m3u8"));
-        consoleLines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(collectConsole);
+        std::optional<test::ConsoleCapture> console(std::in_place);
         await(shell.playMovie(movie(shell, 100057)));
         await(shell.playLive(channel(shell, 35)));
-        qInstallMessageHandler(previous);
+        const QStringList consoleLines = console->lines();
+        console.reset();
 
         QCOMPARE(m_fixture->statusLog.filter(QStringLiteral("non riuscita")),
             QStringList({ "Riproduzione film non riuscita: Film Guasto 404",

@@ -1,27 +1,17 @@
 // Replays of finished programmes from the demo panel's archive, with a player
 // that shows no picture and plays no sound: the candidate loop, its console
 // lines and texts, and a live play that overtakes a replay.
+#include "support/console_capture.h"
 #include "support/demo_panel_process.h"
 #include "support/demo_profile.h"
 #include "support/shell_fixture.h"
 
 #include <QUrlQuery>
+#include <optional>
 
 using namespace korvu;
 
 namespace {
-QStringList consoleLines;
-
-void collectConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines.append(message);
-}
-
-QStringList catchupLines(const QString &kind)
-{
-    return consoleLines.filter(QStringLiteral("[korvu:catchup] ") + kind);
-}
-
 // TV8 keeps three days of archive, reachable both at the timeshift paths and
 // with a utc query on its live address.
 constexpr qint64 archiveChannelId = 8;
@@ -58,7 +48,7 @@ private:
             throw std::runtime_error("the catalogue did not load");
         test::await(shell.loadChannelEpg(archiveChannel(shell)));
         m_panel->takeRequests();
-        consoleLines.clear();
+        m_console->clear();
         return shell;
     }
 
@@ -80,16 +70,22 @@ private:
 
     std::unique_ptr<test::DemoPanelProcess> m_panel;
     std::unique_ptr<test::ShellFixture> m_fixture;
+    std::optional<test::ConsoleCapture> m_console;
+
+    QStringList catchupLines(const QString &kind) const
+    {
+        return m_console->lines().filter(QStringLiteral("[korvu:catchup] ") + kind);
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         m_panel = std::make_unique<test::DemoPanelProcess>();
-        qInstallMessageHandler(collectConsole);
+        m_console.emplace();
     }
     void cleanupTestCase()
     {
-        qInstallMessageHandler(nullptr);
+        m_console.reset();
         m_fixture.reset();
         m_panel.reset();
     }
@@ -109,10 +105,11 @@ private Q_SLOTS:
             QStringLiteral("Apertura archivio: %1 (%2 sorgenti)").arg(title).arg(candidates.size())));
         // MPEG-TS first: the timeshift paths, refused here, then a query form that plays.
         const QStringList tries = catchupLines(QStringLiteral("try "));
-        QVERIFY2(tries.size() >= 2, qPrintable(consoleLines.join(u'\n')));
+        QVERIFY2(tries.size() >= 2, qPrintable(m_console->lines().join(u'\n')));
         QVERIFY(tries.first().contains(QLatin1String("/timeshift/")));
         QVERIFY(tries.last().contains(QLatin1String("utc=")));
-        QVERIFY(consoleLines.filter(QLatin1String("[korvu:catchup]")).filter(QLatin1String("demo-pass")).isEmpty());
+        QVERIFY(
+            m_console->lines().filter(QLatin1String("[korvu:catchup]")).filter(QLatin1String("demo-pass")).isEmpty());
         QTRY_VERIFY(shell.player()->hasMedia());
         QCOMPARE(shell.nowPlayingTitle(), archiveChannel(shell).name + QStringLiteral(" - ") + title);
         QCOMPARE(shell.recentLiveIds().value(0), archiveChannelId);

@@ -4,6 +4,7 @@
 // sound.
 #include "desktop/screensaver_inhibitor.h"
 #include "platform/mpv_player.h"
+#include "support/console_capture.h"
 #include "support/test_support.h"
 
 #include <QDBusConnection>
@@ -91,13 +92,6 @@ private:
     uint m_lastCookie = 0;
 };
 
-QStringList consoleLines;
-
-void collectConsole(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    consoleLines.append(message);
-}
-
 } // namespace
 
 class TestScreenSaverInhibitor : public QObject
@@ -141,21 +135,19 @@ private Q_SLOTS:
 
     void withoutServiceSaysSoOnce()
     {
-        consoleLines.clear();
-        qInstallMessageHandler(collectConsole);
+        const test::ConsoleCapture console;
         MpvPlayer player(MpvPlayer::Output::Null);
         ScreenSaverInhibitor inhibitor(player);
         await(player.open(m_clip, {}));
         QTRY_VERIFY(player.videoWidth() > 0);
-        QTRY_COMPARE(consoleLines.filter("Screen saver inhibition unavailable").size(), 1);
+        QTRY_COMPARE(console.lines().filter("Screen saver inhibition unavailable").size(), 1);
         player.pause();
         QTRY_VERIFY(!player.playing());
         player.play();
         QTRY_VERIFY(player.playing());
         await(player.stop());
         QTest::qWait(100);
-        qInstallMessageHandler(nullptr);
-        QCOMPARE(consoleLines.filter("Screen saver inhibition unavailable").size(), 1);
+        QCOMPARE(console.lines().filter("Screen saver inhibition unavailable").size(), 1);
     }
 
     void heldWhilePlaying()
