@@ -80,7 +80,6 @@ Cutter::Cutter(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QBy
     m_stretchCount = (m_text.size() - m_contentStart + stretchBytes - 1) / stretchBytes;
     if (m_stretchCount < 2)
         return;
-    m_scanningHere = false;
     const std::size_t threads = usableProcessors(mostStretchThreads);
     m_stretches.emplace(m_stretchCount, threads, 2 * threads, [this, stretchBytes](std::size_t index, std::size_t) {
         const std::size_t from = m_contentStart + index * stretchBytes;
@@ -91,10 +90,10 @@ Cutter::Cutter(QByteArrayView bytes, qsizetype pieceBytes, const std::vector<QBy
 std::optional<QByteArrayView> Cutter::next()
 {
     while (m_cuts.empty() && m_state == State::Cutting) {
-        if (m_scanningHere)
-            scanMarkup();
-        else
+        if (m_stretches)
             scanStretch();
+        else
+            scanMarkup();
     }
     if (m_cuts.empty())
         return std::nullopt;
@@ -112,7 +111,6 @@ void Cutter::scanStretch()
     if (!stretch || stretch->firstMarkup != m_text.find('<', m_at) || m_depth > keptDepths) {
         // No stretch left means the last scan ran to the end of the text,
         // which scanned here finds too.
-        m_scanningHere = true;
         m_stretches.reset();
         return;
     }

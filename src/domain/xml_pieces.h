@@ -94,8 +94,8 @@ private:
     std::size_t m_at = 0; // where the content is scanned from next
     int m_depth = 1; // there
     std::size_t m_stretchCount = 0;
-    // Once a stretch's scan cannot be taken, the rest is scanned here.
-    bool m_scanningHere = true;
+    // The stretches' scans; none for a short text, nor once a scan cannot be
+    // taken, and then the rest is scanned here.
     std::optional<OrderedWork<Stretch>> m_stretches;
 };
 

@@ -74,9 +74,6 @@ public:
     // No piece follows those added.
     void close() { m_work.close(); }
 
-    // Whether next() would return without waiting.
-    bool nextIsReady() { return m_work.nextIsReady(); }
-
     // The reading of the next piece in document order, waiting for it;
     // nothing after the last once closed. Rethrows what `parse` or `read`
     // threw for the piece.

@@ -10,7 +10,6 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <stdexcept>
-#include <stop_token>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
@@ -255,14 +254,10 @@ XmlTvGuide XmlTvGuide::parse(const QByteArray &document, qsizetype pieceBytes)
             return Reader(utf8).read(piece.xml, text, piece.documentAt);
         };
         xml_pieces::PieceReader<Reading> reader(utf8, cutter.mostPieces(), parseInto<std::string>, read);
-        std::jthread cutting([&cutter, &reader](const std::stop_token &stop) {
+        std::jthread cutting([&cutter, &reader] {
             yieldToTheWindow();
-            while (!stop.stop_requested()) {
-                const std::optional<QByteArrayView> piece = cutter.next();
-                if (!piece)
-                    break;
+            while (const std::optional<QByteArrayView> piece = cutter.next())
                 reader.add(*piece);
-            }
             reader.close();
         });
         Builder builder(utf8);
